@@ -1,0 +1,116 @@
+#include "app/App.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ContentCheck.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+std::string FindAssets(const std::string& given, const char* argv0) {
+    if (!given.empty()) return given;
+    std::vector<fs::path> candidates;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    if (!exe.empty()) {
+        candidates.push_back(exe.parent_path() / "assets");
+        candidates.push_back(exe.parent_path().parent_path() / "assets");
+    }
+    candidates.push_back(fs::current_path(ec) / "assets");
+#ifdef CLAW_SOURCE_DIR
+    candidates.push_back(fs::path(CLAW_SOURCE_DIR) / "assets");
+#endif
+    for (auto& c : candidates)
+        if (fs::is_regular_file(c / "build.json", ec)) return c.string();
+    return "assets";
+}
+
+int FindScene(const std::string& name) {
+    auto& list = engine::Engine::Current().System<engine::ContentSystem>().BuildScenes();
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string stem = fs::path(list[i]).filename().string();
+        if (stem.substr(0, stem.find('.')) == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+}  // namespace
+
+int Run(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "clawcrane: " << parsed.error << "\n" << Usage();
+        return 2;
+    }
+    const Options& opt = parsed.options;
+    if (opt.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (!opt.headless) {
+        std::cerr << "clawcrane: this build has no window yet; run it with --headless\n" << Usage();
+        return 2;
+    }
+
+    engine::EngineSettings settings;
+    settings.headless = true;
+    settings.assetsDir = FindAssets(opt.assetsDir, argc > 0 ? argv[0] : nullptr);
+    settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
+    if (opt.seed) settings.seed = *opt.seed;
+    engine::Engine eng(settings);
+    eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs
+
+    std::vector<engine::ContentError> errors = CheckAllContent();
+    if (!errors.empty()) {
+        for (auto& e : errors) std::cerr << "clawcrane: content error: " << e.Message() << "\n";
+        return 2;
+    }
+    int sceneIndex = 0;
+    if (!opt.scene.empty()) {
+        sceneIndex = FindScene(opt.scene);
+        if (sceneIndex < 0) {
+            std::cerr << "clawcrane: no scene named '" << opt.scene << "' in the build list\n" << Usage();
+            return 2;
+        }
+    }
+    errors = engine::SceneManager::LoadSceneNow(sceneIndex);
+    if (!errors.empty()) {
+        for (auto& e : errors) std::cerr << "clawcrane: content error: " << e.Message() << "\n";
+        return 2;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    long long frames = 0;
+    const double step = settings.headlessStep;
+    while (!g_stop && !eng.QuitRequested()) {
+        if (opt.frames && frames >= *opt.frames) break;
+        if (opt.seconds && eng.GetTime().time + 1e-9 >= *opt.seconds) break;
+        eng.Frame(step);
+        ++frames;
+    }
+    // Quitting: components write what they still hold (a pending save), then the store.
+    eng.BroadcastApplicationQuit();
+    eng.System<engine::PrefsStore>().Save();
+    std::printf("headless run: %lld frames, %.2f s of game time\n", frames, eng.GetTime().time);
+    return 0;
+}
+
+}  // namespace app

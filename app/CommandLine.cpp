@@ -1,0 +1,114 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+struct OptionSpec {
+    bool takesValue;
+    std::function<std::string(Options&, const std::string&)> apply;  // error text or empty
+};
+
+const std::map<std::string, OptionSpec>& Specs() {
+    static const std::map<std::string, OptionSpec> specs = {
+        {"--headless", {false, [](Options& o, const std::string&) { o.headless = true; return std::string(); }}},
+        {"--autoplay", {false, [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }}},
+        {"--help", {false, [](Options& o, const std::string&) { o.help = true; return std::string(); }}},
+        {"--seconds", {true, [](Options& o, const std::string& v) {
+             double d = 0;
+             if (!ParseNumber(v, d) || !std::isfinite(d) || d < 0) return "--seconds needs a number of seconds, got '" + v + "'";
+             o.seconds = d;
+             return std::string();
+         }}},
+        {"--frames", {true, [](Options& o, const std::string& v) {
+             long long n = 0;
+             if (!ParseNumber(v, n) || n < 0) return "--frames needs a whole number, got '" + v + "'";
+             o.frames = n;
+             return std::string();
+         }}},
+        {"--seed", {true, [](Options& o, const std::string& v) {
+             unsigned long long n = 0;
+             if (!ParseNumber(v, n)) return "--seed needs a whole number, got '" + v + "'";
+             o.seed = n;
+             return std::string();
+         }}},
+        {"--levels", {true, [](Options& o, const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n <= 0) return "--levels needs a positive whole number, got '" + v + "'";
+             o.levels = n;
+             return std::string();
+         }}},
+        {"--plays", {true, [](Options& o, const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n <= 0) return "--plays needs a positive whole number, got '" + v + "'";
+             o.plays = n;
+             return std::string();
+         }}},
+        {"--data-dir", {true, [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
+        {"--assets", {true, [](Options& o, const std::string& v) { o.assetsDir = v; return std::string(); }}},
+        {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }}},
+        {"--screenshot", {true, [](Options& o, const std::string& v) { o.screenshot = v; return std::string(); }}},
+    };
+    return specs;
+}
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        auto it = Specs().find(name);
+        if (it == Specs().end()) {
+            r.error = "unknown option '" + args[i] + "'";
+            return r;
+        }
+        if (it->second.takesValue && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                r.error = name + " needs a value";
+                return r;
+            }
+            value = args[++i];
+        } else if (!it->second.takesValue && inlineValue) {
+            r.error = name + " takes no value";
+            return r;
+        }
+        r.error = it->second.apply(r.options, value);
+        if (!r.error.empty()) return r;
+    }
+    if (r.options.seconds && r.options.frames) r.error = "give --seconds or --frames, not both";
+    return r;
+}
+
+std::string Usage() {
+    return "usage: clawcrane [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
+           "                 [--assets DIR] [--scene NAME] [--autoplay] [--levels N] [--plays N]\n"
+           "                 [--screenshot FILE]\n"
+           "  --headless        run without a window (fixed 1/60 s frames)\n"
+           "  --seconds S       stop after S seconds of game time\n"
+           "  --frames N        stop after N frames\n"
+           "  --data-dir DIR    where progress and settings are kept\n"
+           "                    (default $XDG_DATA_HOME/clawcrane or ~/.local/share/clawcrane)\n"
+           "  --seed N          seed of the game's random numbers\n"
+           "  --assets DIR      the asset folder (found next to the program by default)\n";
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// The program's options. An unknown or malformed option is an error that the
+// caller answers with the usage text and status 2.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::string dataDir;
+    std::optional<unsigned long long> seed;
+    std::string assetsDir;
+    std::string scene;       // scene name from the build list
+    bool autoplay = false;
+    std::optional<int> levels;
+    std::optional<int> plays;
+    std::string screenshot;  // PNG file to write
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was sound
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,170 @@
+#include "engine/content/ContentSystem.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+ContentSystem::ContentSystem() {
+    const std::string& dir = Engine::Current().Settings().assetsDir;
+    assetsDir = dir.empty() ? std::string("assets") : dir;
+}
+
+namespace {
+// Plain relative path with no way out of its folder: no root, no "..".
+std::string CheckRelative(const std::string& p) {
+    if (p.empty()) return "the path is empty";
+    if (p.find('\0') != std::string::npos) return "the path holds a NUL character";
+    if (p.find('\\') != std::string::npos) return "the path '" + p + "' uses '\\'; write '/'";
+    fs::path path(p);
+    if (path.is_absolute() || p[0] == '/') return "the path '" + p + "' is absolute; resource paths are relative";
+    for (auto& part : path)
+        if (part == "..") return "the path '" + p + "' leaves the asset folder";
+    return "";
+}
+
+bool Within(const fs::path& root, const fs::path& p) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(root, ec);
+    fs::path c = fs::weakly_canonical(p, ec);
+    auto rs = r.string();
+    auto cs = c.string();
+    return cs.size() > rs.size() && cs.compare(0, rs.size(), rs) == 0 && cs[rs.size()] == '/';
+}
+}  // namespace
+
+std::string ContentSystem::ResolveAsset(const std::string& relative, std::string& problem) const {
+    problem = CheckRelative(relative);
+    if (!problem.empty()) return "";
+    fs::path full = fs::path(assetsDir) / relative;
+    if (!Within(assetsDir, full)) {
+        problem = "the path '" + relative + "' leaves the asset folder";
+        return "";
+    }
+    if (!fs::is_regular_file(full)) {
+        problem = "no file '" + relative + "' in the asset folder";
+        return "";
+    }
+    return full.string();
+}
+
+std::string ContentSystem::ResolveResource(const std::string& res, const std::vector<std::string>& exts,
+                                           std::string& problem) const {
+    problem = CheckRelative(res);
+    if (!problem.empty()) return "";
+    const fs::path root = ResourcesDir();
+    for (const std::string& ext : exts) {
+        fs::path full = root / (res + ext);
+        if (!fs::is_regular_file(full)) continue;
+        // A link inside the folder may still point outside it.
+        if (!Within(root, full)) {
+            problem = "the resource '" + res + "' leaves the asset folder";
+            return "";
+        }
+        return full.string();
+    }
+    problem = "no resource '" + res + "' under Resources/";
+    return "";
+}
+
+TemplateRef ContentSystem::LoadTemplate(const std::string& res, std::vector<ContentError>* errorsOut) {
+    auto it = templates.find(res);
+    if (it == templates.end()) {
+        TemplateEntry entry;
+        std::string problem;
+        const std::string display = "Resources/" + res + ".json";
+        const std::string full = ResolveResource(res, {".json"}, problem);
+        if (full.empty()) {
+            entry.errors.push_back({display, "", "", problem});
+        } else if (templatesBeingChecked.count(res)) {
+            entry.errors.push_back({display, "", "", "the template contains itself"});
+            if (errorsOut) *errorsOut = entry.errors;
+            return nullptr;  // not cached: the outer check reports it
+        } else {
+            nlohmann::json doc;
+            if (ContentLoader::ReadJsonFile(full, display, doc, entry.errors)) {
+                templatesBeingChecked.insert(res);
+                entry.errors = ContentLoader::CheckDocument(doc, display, true, &entry.manifest);
+                templatesBeingChecked.erase(res);
+                if (entry.errors.empty()) {
+                    auto t = std::make_shared<ObjectTemplate>();
+                    t->resourcePath = res;
+                    t->file = display;
+                    t->root = doc["objects"][0];
+                    entry.tmpl = t;
+                }
+            }
+        }
+        if (!entry.errors.empty() && !errorsOut)
+            for (auto& e : entry.errors) Log::Error(e.Message());
+        it = templates.emplace(res, std::move(entry)).first;
+    } else if (!it->second.tmpl && !errorsOut) {
+        Log::Error("The template '" + res + "' is broken: " + (it->second.errors.empty() ? "" : it->second.errors[0].Message()));
+    }
+    if (errorsOut) *errorsOut = it->second.errors;
+    return it->second.tmpl;
+}
+
+const Manifest* ContentSystem::TemplateManifest(const std::string& res) {
+    auto it = templates.find(res);
+    return it == templates.end() || !it->second.tmpl ? nullptr : &it->second.manifest;
+}
+
+TextAssetRef ContentSystem::LoadText(const std::string& res, std::string* problemOut) {
+    auto it = texts.find(res);
+    if (it != texts.end()) return it->second;
+    std::string problem;
+    const std::string full = ResolveResource(res, {".txt", ".csv", ".json", ".bytes", ""}, problem);
+    if (full.empty()) {
+        if (problemOut) *problemOut = problem;
+        else Log::Error(problem);
+        return nullptr;
+    }
+    std::ifstream in(full, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto t = std::make_shared<TextAsset>();
+    t->name = res;
+    t->text = ss.str();
+    texts[res] = t;
+    return t;
+}
+
+const std::vector<std::string>& ContentSystem::BuildScenes() {
+    if (buildLoaded) return buildScenes;
+    buildLoaded = true;
+    std::vector<ContentError> errors;
+    nlohmann::json doc;
+    const std::string full = assetsDir + "/build.json";
+    if (!ContentLoader::ReadJsonFile(full, "build.json", doc, errors)) {
+        buildProblem = errors[0].Message();
+        return buildScenes;
+    }
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        buildProblem = "build.json: field 'scenes': expected a list of scene files";
+        return buildScenes;
+    }
+    for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+        const auto& s = doc["scenes"][i];
+        if (!s.is_string()) {
+            buildProblem = "build.json: field 'scenes[" + std::to_string(i) + "]': expected a scene file path";
+            buildScenes.clear();
+            return buildScenes;
+        }
+        buildScenes.push_back(s.get<std::string>());
+    }
+    return buildScenes;
+}
+
+std::string ContentSystem::BuildListProblem() {
+    BuildScenes();
+    return buildProblem;
+}
+
+}  // namespace engine

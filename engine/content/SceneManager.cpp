@@ -1,0 +1,108 @@
+#include "engine/content/SceneManager.h"
+
+#include <filesystem>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+ContentSystem& Content() { return Engine::Current().System<ContentSystem>(); }
+
+std::string SceneName(const std::string& file) {
+    std::string stem = std::filesystem::path(file).filename().string();
+    auto dot = stem.find('.');
+    return dot == std::string::npos ? stem : stem.substr(0, dot);
+}
+
+bool ReadScene(int buildIndex, nlohmann::json& doc, std::string& file, std::vector<ContentError>& errors) {
+    const auto& list = Content().BuildScenes();
+    const std::string problem = Content().BuildListProblem();
+    if (!problem.empty()) {
+        errors.push_back({"build.json", "", "", problem});
+        return false;
+    }
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        errors.push_back({"build.json", "", "", "no scene at build index " + std::to_string(buildIndex)});
+        return false;
+    }
+    file = list[static_cast<size_t>(buildIndex)];
+    std::string p;
+    const std::string full = Content().ResolveAsset(file, p);
+    if (full.empty()) {
+        errors.push_back({file, "", "", p});
+        return false;
+    }
+    if (!ContentLoader::ReadJsonFile(full, file, doc, errors)) return false;
+    errors = ContentLoader::CheckDocument(doc, file, false);
+    return errors.empty();
+}
+}  // namespace
+
+int SceneManager::SceneCount() { return Engine::Current().SceneCount(); }
+Scene* SceneManager::GetSceneAt(int i) { return Engine::Current().GetSceneAt(i); }
+Scene* SceneManager::GetActiveScene() { return Engine::Current().ActiveScene(); }
+bool SceneManager::SetActiveScene(Scene* s) { return Engine::Current().SetActiveScene(s); }
+Scene* SceneManager::GetSceneByBuildIndex(int i) { return Engine::Current().FindSceneByBuildIndex(i); }
+int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(Content().BuildScenes().size()); }
+
+std::vector<ContentError> SceneManager::CheckScene(int buildIndex) {
+    nlohmann::json doc;
+    std::string file;
+    std::vector<ContentError> errors;
+    ReadScene(buildIndex, doc, file, errors);
+    return errors;
+}
+
+std::vector<ContentError> SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
+    nlohmann::json doc;
+    std::string file;
+    std::vector<ContentError> errors;
+    if (!ReadScene(buildIndex, doc, file, errors)) return errors;
+    Engine& e = Engine::Current();
+    if (mode == LoadSceneMode::Single)
+        while (e.SceneCount() > 0) e.UnloadScene(e.GetSceneAt(e.SceneCount() - 1));
+    Scene* previous = e.ActiveScene();
+    Scene* s = e.CreateScene(SceneName(file), buildIndex, file);
+    // Objects made while the scene builds belong to it.
+    e.SetActiveScene(s);
+    ContentLoader::BuildScene(doc, file, s);
+    if (mode == LoadSceneMode::Additive && previous && previous->isLoaded) e.SetActiveScene(previous);
+    return errors;
+}
+
+AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    auto op = std::make_shared<AsyncOperation>();
+    Engine::Current().ScheduleNextFrame([op, buildIndex, mode] {
+        auto errors = LoadSceneNow(buildIndex, mode);
+        for (auto& err : errors) Log::Error(err.Message());
+        op->Complete();
+    });
+    return op;
+}
+
+AsyncOperationPtr SceneManager::UnloadSceneAsync(int buildIndex) {
+    return UnloadSceneAsync(GetSceneByBuildIndex(buildIndex));
+}
+
+AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene* scene) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!scene) {
+        Log::Error("Unload asked for a scene that is not loaded");
+        op->Complete();
+        return op;
+    }
+    const int handle = scene->handle;
+    Engine::Current().ScheduleNextFrame([op, handle] {
+        Engine& e = Engine::Current();
+        for (int i = 0; i < e.SceneCount(); ++i)
+            if (e.GetSceneAt(i)->handle == handle) { e.UnloadScene(e.GetSceneAt(i)); break; }
+        op->Complete();
+    });
+    return op;
+}
+
+}  // namespace engine

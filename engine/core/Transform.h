@@ -1,0 +1,81 @@
+#pragma once
+// Position, rotation and scale, local to the parent; world values derived.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+class Transform : public Component {
+public:
+    Vector3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(const Vector3& p) { localPosition = p; Touch(); }
+    Quaternion LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const Quaternion& q) { localRotation = glm::normalize(q); Touch(); }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(const Vector3& s) { localScale = s; Touch(); }
+    Vector3 LocalEulerAngles() const { return math::ToEuler(localRotation); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(math::Euler(e)); }
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 EulerAngles() const { return math::ToEuler(Rotation()); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(math::Euler(e)); }
+    Vector3 LossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
+    Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
+    Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
+
+    // Moves along the object's own axes (Space::Self) or the world's.
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    // Turns by Euler angles in degrees about the object's own axes or the world's.
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(Rotation()) * d; }
+
+    Transform* Parent() const { return parent; }
+    void SetParent(Transform* p, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int i) const { return children.at(static_cast<size_t>(i)); }
+    const std::vector<Transform*>& Children() const { return children; }
+    int GetSiblingIndex() const;
+    // A child by name, or a path of names separated by '/'.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform* other) const;
+    Transform* Root();
+    // The path of names from the root, "Crane/Holder".
+    std::string Path() const;
+
+    // Bumped on every change of this transform or an ancestor's placement;
+    // lets physics notice a moved kinematic body without callbacks.
+    uint64_t Version() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void Touch() { ++version; }
+    void DetachFromParent();
+
+    Vector3 localPosition{0, 0, 0};
+    Quaternion localRotation{1, 0, 0, 0};
+    Vector3 localScale{1, 1, 1};
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+    uint64_t version = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+enum class EaseType { easeNone = 0, easeInOutSine = 1, easeOutBounce = 2, easeOutElastic = 3 };
+
+class EasingsHelper {
+public:
+    static float EaseValue(float x, EaseType ease);
+    static float easeOutElastic(float x);
+    static float easeOutBounce(float x);
+
+private:
+    static float easeInOutSine(float x);
+};
