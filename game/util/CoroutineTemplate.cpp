@@ -25,10 +25,9 @@ Vector3 Lerp(Vector3 a, Vector3 b, float k) { return {Lerp(a.x, b.x, k), Lerp(a.
 Color Lerp(Color a, Color b, float k) {
     return {Lerp(a.r, b.r, k), Lerp(a.g, b.g, k), Lerp(a.b, b.b, k), Lerp(a.a, b.a, k)};
 }
-Quaternion Lerp(Quaternion a, Quaternion b, float k) {
-    Quaternion q(Lerp(a.w, b.w, k), Lerp(a.x, b.x, k), Lerp(a.y, b.y, k), Lerp(a.z, b.z, k));
-    return glm::normalize(q);
-}
+// Normalised per-component blend, taken on b's sign that lies nearer a: q and -q are one
+// rotation, and blending across them would swing the long way or collapse to zero length.
+Quaternion Lerp(Quaternion a, Quaternion b, float k) { return engine::math::Nlerp(a, b, k); }
 
 void Call(const CoroutineTemplate::FloatAction& action, const Settings& s, float x) {
     if (action) action(s.curve.Evaluate(x));

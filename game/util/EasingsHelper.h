@@ -1,4 +1,5 @@
 #pragma once
+// Easing functions from [0, 1] to a factor; nothing clamps x, so callers may overshoot on purpose.
 
 enum class EaseType { easeNone = 0, easeInOutSine = 1, easeOutBounce = 2, easeOutElastic = 3 };
 

@@ -165,6 +165,13 @@ TEST_F(CoroutineTemplateTest, RawFactorAndTypedFormsBlendWithoutClamping) {
     EXPECT_NEAR(glm::length(rotations[1]), 1.0f, 1e-6f);
     EXPECT_NEAR(math::ToEuler(rotations[1]).y, 45.0f, 1e-3f);
 
+    // q and -q are the same rotation: the blend holds it instead of collapsing to zero length.
+    std::vector<Quaternion> same;
+    CoroutineTemplate::LerpCoroutine(host, 0.5f, a, -a, [&](Quaternion q) { same.push_back(q); });
+    Step(1);
+    ASSERT_EQ(same.size(), 2u);
+    EXPECT_NEAR(std::abs(glm::dot(same[1], a)), 1.0f, 1e-6f);
+
     // A curve past 1 extrapolates rather than clamping at the target.
     std::vector<float> over;
     Settings s(false, 0, false, false, 0, AnimationCurve::Linear(0, 0, 1, 2));
