@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "TestHarness.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -263,4 +264,24 @@ TEST_F(TweenTest, FloatTweenAndScale) {
     EXPECT_NEAR(value, 3, 1e-3);
     EXPECT_NEAR(t->LocalScale().x, 2, 1e-3);
     EXPECT_NEAR(t->LocalScale().z, 2, 1e-3);
+}
+
+TEST_F(TweenTest, ACompletionMayBringUpAnotherEngineModuleMidFrame) {
+    // The animation module is first used inside the tween step; it joins the same frame's pass.
+    Transform* t = MakeTransform();
+    Animation* anim = nullptr;
+    Tween::LocalMoveX(t, 1, 0.1f).OnComplete([&] {
+        GameObject* head = GameObject::Create("Head");
+        anim = head->AddComponent<Animation>();
+        ClipKey from, to;
+        from.hasPosition = to.hasPosition = true;
+        to.time = 1;
+        to.position = {0, 2, 0};
+        anim->clips.push_back({"Lift", WrapMode::Once, {{"", {from, to}}}});
+        anim->Play("Lift");
+    });
+    Seconds(0.1);
+    ASSERT_NE(anim, nullptr);
+    Seconds(0.5);
+    EXPECT_NEAR(anim->transform->LocalPosition().y, 1, 0.05);
 }
