@@ -214,14 +214,18 @@ TEST_F(TweenTest, DestroyedTargetStopsSilently) {
 TEST_F(TweenTest, SequencePlaysAppendedPartsInTurnAndJoinedOnesTogether) {
     Transform* t = MakeTransform();
     int completed = 0;
+    int firstPartDone = 0;
     auto seq = Sequence::Create()
-                   .Append(Tween::LocalMoveX(t, 1, 1.0f).SetEase(Ease::Linear))
+                   .Append(Tween::LocalMoveX(t, 1, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++firstPartDone; }))
                    .AppendInterval(0.5f)
                    .Append(Tween::LocalMoveY(t, 1, 1.0f).SetEase(Ease::Linear))
                    .Join(Tween::LocalMoveZ(t, 2, 0.5f).SetEase(Ease::Linear))
                    .OnComplete([&] { ++completed; });
     EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);
-    Seconds(1.25);
+    Seconds(0.9);
+    EXPECT_EQ(firstPartDone, 0);
+    Seconds(0.35);
+    EXPECT_EQ(firstPartDone, 1);
     EXPECT_NEAR(t->LocalPosition().x, 1, 1e-4);
     EXPECT_NEAR(t->LocalPosition().y, 0, 1e-4);
     Seconds(0.5);
@@ -230,6 +234,7 @@ TEST_F(TweenTest, SequencePlaysAppendedPartsInTurnAndJoinedOnesTogether) {
     Seconds(0.75);
     EXPECT_EQ(t->LocalPosition(), Vector3(1, 1, 2));
     EXPECT_EQ(completed, 1);
+    EXPECT_EQ(firstPartDone, 1);
     EXPECT_FALSE(seq.IsActive());
 }
 
