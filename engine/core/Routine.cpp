@@ -21,7 +21,7 @@ Awaiter Routine::promise_type::await_transform(NextFrame) {
     return {false};
 }
 
-Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
+Awaiter Routine::promise_type::await_transform(const WaitForSeconds& w) {
     wait = {};
     wait.kind = WaitKind::Seconds;
     wait.frame = T().frameCount;
@@ -29,30 +29,30 @@ Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
     return {false};
 }
 
-Awaiter Routine::promise_type::await_transform(WaitUntil w) {
+Awaiter Routine::promise_type::await_transform(const WaitUntil& w) {
     if (!w.condition || w.condition()) return {true};
     wait = {};
     wait.kind = WaitKind::Until;
     wait.frame = T().frameCount;
-    wait.condition = std::move(w.condition);
+    wait.condition = w.condition;
     return {false};
 }
 
-Awaiter Routine::promise_type::await_transform(RoutineHandle run) {
+Awaiter Routine::promise_type::await_transform(const RoutineHandle& run) {
     if (!run || !run->IsRunning()) return {true};
     wait = {};
     wait.kind = WaitKind::Run;
     wait.frame = T().frameCount;
-    wait.run = std::move(run);
+    wait.run = run;
     return {false};
 }
 
-Awaiter Routine::promise_type::await_transform(std::shared_ptr<AsyncOperation> op) {
+Awaiter Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& op) {
     if (!op || op->isDone) return {true};
     wait = {};
     wait.kind = WaitKind::Async;
     wait.frame = T().frameCount;
-    wait.async = std::move(op);
+    wait.async = op;
     return {false};
 }
 
