@@ -35,6 +35,18 @@ public:
     }
 };
 
+class Ticker : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+// Leaves something behind when it goes, as a toy dropping a particle burst would.
+class Litter : public Component {
+public:
+    void OnDestroy() override { GameObject::Create("Debris")->AddComponent<Ticker>(); }
+};
+
 void Write(const std::filesystem::path& p, const std::string& text) {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p) << text;
@@ -148,4 +160,17 @@ TEST_F(SceneManagerTest, ObjectsDestroyedInTheFrameOfAnUnloadAreRemovedOnce) {
     engine->Frame();
     EXPECT_EQ(GameObject::Find("Crane"), nullptr);
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(SceneManagerTest, ObjectsMadeWhileASceneUnloadsDoNotOutliveIt) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(0).empty());
+    ASSERT_TRUE(SceneManager::LoadSceneNow(1, LoadSceneMode::Additive).empty());
+    Scene* level = SceneManager::GetSceneByBuildIndex(1);
+    ASSERT_TRUE(SceneManager::SetActiveScene(level));
+    GameObject::Find("Pit")->AddComponent<Litter>();
+    SceneManager::UnloadSceneAsync(level);
+    engine->Frame();
+    engine->Frame();  // nothing of the freed scene may still be ticked
+    EXPECT_EQ(GameObject::Find("Debris"), nullptr);
+    EXPECT_EQ(engine->FindObjectOfType<Ticker>(true), nullptr);
 }
