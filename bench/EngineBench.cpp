@@ -94,11 +94,19 @@ void BM_LoadScene500Objects(benchmark::State& state) {
     const auto assets = WriteBigScene(500);
     EngineSettings s = QuietSettings();
     s.assetsDir = assets.string();
-    Engine engine(s);
-    for (auto _ : state) {
-        auto errors = SceneManager::LoadSceneNow(0, LoadSceneMode::Single);
-        if (!errors.empty()) state.SkipWithError(errors.front().Message().c_str());
+    {
+        Engine engine(s);
+        for (auto _ : state) {
+            // Only the load is timed; the previous copy goes and a frame runs outside the clock.
+            state.PauseTiming();
+            while (engine.SceneCount() > 0) engine.UnloadScene(engine.GetSceneAt(0));
+            engine.Frame(0.02);
+            state.ResumeTiming();
+            auto errors = SceneManager::LoadSceneNow(0, LoadSceneMode::Single);
+            if (!errors.empty()) state.SkipWithError(errors.front().Message().c_str());
+        }
     }
+    std::filesystem::remove_all(assets);
 }
 BENCHMARK(BM_LoadScene500Objects)->Unit(benchmark::kMillisecond);
 

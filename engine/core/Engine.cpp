@@ -126,11 +126,12 @@ void Engine::RunSeconds(double seconds) {
 
 void Engine::StartPending() {
     // Components created by a Start run start in this same pass.
-    std::vector<Component*> waiting;
+    std::vector<PendingStart> waiting;
     for (size_t i = 0; i < pendingStart.size(); ++i) {
-        Component* c = pendingStart[i];
-        if (!c || c->destroyed || c->started) continue;
-        if (!c->IsActiveAndEnabled()) { waiting.push_back(c); continue; }
+        if (!pendingStart[i].ctl->alive) continue;
+        Component* c = pendingStart[i].c;
+        if (c->destroyed || c->started) continue;
+        if (!c->IsActiveAndEnabled()) { waiting.push_back(pendingStart[i]); continue; }
         c->started = true;
         CallGuarded(c, "Start", [c] { c->Start(); });
     }
@@ -270,7 +271,7 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent, Sce
 void Engine::RegisterComponent(Component* c) {
     c->engineIndex = components.size();
     components.push_back(c);
-    pendingStart.push_back(c);
+    pendingStart.push_back({c->Control(), c});
 }
 
 void Engine::RunAwakeAndEnable(GameObject* root) {
@@ -424,8 +425,6 @@ void Engine::RemoveComponent(Component* c) {
     c->MarkDead();
     if (c->engineIndex < components.size() && components[c->engineIndex] == c) components[c->engineIndex] = nullptr;
     c->engineIndex = static_cast<size_t>(-1);
-    for (auto& p : pendingStart)
-        if (p == c) p = nullptr;
 }
 
 std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {
