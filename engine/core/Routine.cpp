@@ -141,7 +141,9 @@ bool RoutineScheduler::Due(const RoutineRun& run) const {
         case WaitKind::Seconds: return t.frameCount > wait.frame && t.time + 1e-6 >= wait.until;
         case WaitKind::Run: return !wait.run || !wait.run->running;
         case WaitKind::Async: return !wait.async || wait.async->isDone;
-        case WaitKind::Until: return !wait.condition || wait.condition();
+        // Checked from the next frame on, like every other wait: a routine
+        // started inside the routine phase must not resume twice in it.
+        case WaitKind::Until: return t.frameCount > wait.frame && (!wait.condition || wait.condition());
     }
     return true;
 }

@@ -17,6 +17,7 @@ class Host : public Component {
 public:
     std::vector<std::string> trace;
     int updates = 0;
+    bool flag = false;
     void Update() override { ++updates; }
 };
 
@@ -38,6 +39,19 @@ Routine Until(Host* self, std::shared_ptr<bool> flag) {
     WaitUntil ready{[flag] { return *flag; }};
     co_await ready;
     self->trace.push_back("condition met at frame " + std::to_string(Time::FrameCount()));
+}
+
+Routine UntilFlag(Host* self) {
+    WaitUntil ready{[self] { return self->flag; }};
+    co_await ready;
+    self->trace.push_back("child resumed at frame " + std::to_string(Time::FrameCount()));
+}
+
+Routine Parent(Host* self) {
+    co_await NextFrame{};
+    self->StartCoroutine(UntilFlag(self));  // started inside the routine phase
+    self->flag = true;
+    self->trace.push_back("parent at frame " + std::to_string(Time::FrameCount()));
 }
 
 Routine Outer(Host* self) {
@@ -120,6 +134,13 @@ TEST_F(RoutineTest, WaitUntilResumesInTheFrameTheConditionHolds) {
     *flag = true;
     engine->Frame();
     EXPECT_EQ(h->trace, (std::vector<std::string>{"condition met at frame 5"}));
+}
+
+TEST_F(RoutineTest, ARoutineStartedInTheRoutinePhaseResumesNoEarlierThanTheNextFrame) {
+    Host* h = MakeHost();
+    h->StartCoroutine(Parent(h));
+    engine->RunFrames(2);
+    EXPECT_EQ(h->trace, (std::vector<std::string>{"parent at frame 2", "child resumed at frame 3"}));
 }
 
 TEST_F(RoutineTest, AwaitingARoutineResumesWhenItEnds) {
