@@ -110,6 +110,17 @@ public:
             return;
         }
         const std::string res = t.get<std::string>();
+        // Problems of the reference itself are reported where it is written.
+        std::string problem;
+        content.ResolveResource(res, {".json"}, problem);
+        if (!problem.empty()) {
+            Error(here, "template", problem);
+            return;
+        }
+        if (content.templatesBeingChecked.count(res)) {
+            Error(here, "template", "the template '" + res + "' contains itself");
+            return;
+        }
         std::vector<ContentError> inner;
         TemplateRef tmpl = content.LoadTemplate(res, &inner);
         if (!tmpl) {
@@ -234,6 +245,12 @@ public:
         return it == manifest.end() ? std::vector<const TypeInfo*>{} : it->second;
     }
     std::string CheckTemplate(const std::string& res) override {
+        std::string problem;
+        content.ResolveResource(res, {".json"}, problem);
+        if (!problem.empty()) return problem;
+        // A template may name itself in a field (a spawner of its own kind);
+        // only containing itself is a cycle. Its own check reports its faults.
+        if (content.templatesBeingChecked.count(res)) return "";
         std::vector<ContentError> inner;
         if (content.LoadTemplate(res, &inner)) return "";
         if (inner.empty()) return "the template '" + res + "' cannot be loaded";

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -125,11 +126,12 @@ void Engine::RunSeconds(double seconds) {
 
 void Engine::StartPending() {
     // Components created by a Start run start in this same pass.
-    std::vector<Component*> waiting;
+    std::vector<PendingStart> waiting;
     for (size_t i = 0; i < pendingStart.size(); ++i) {
-        Component* c = pendingStart[i];
-        if (!c || c->destroyed || c->started) continue;
-        if (!c->IsActiveAndEnabled()) { waiting.push_back(c); continue; }
+        if (!pendingStart[i].ctl->alive) continue;
+        Component* c = pendingStart[i].c;
+        if (c->destroyed || c->started) continue;
+        if (!c->IsActiveAndEnabled()) { waiting.push_back(pendingStart[i]); continue; }
         c->started = true;
         CallGuarded(c, "Start", [c] { c->Start(); });
     }
@@ -139,7 +141,15 @@ void Engine::StartPending() {
 void Engine::FixedTicks() {
     const double step = time.fixedDeltaTime;
     if (step <= 0) return;
+    // At most maximumDeltaTime worth of steps per frame; a slow or scaled-up
+    // frame drops the rest instead of piling up work for the next ones.
+    const int maxSteps = std::max(1, static_cast<int>(time.maximumDeltaTime / step + 1e-4));
+    int steps = 0;
     while (fixedAccumulator + 1e-7 >= step) {
+        if (steps++ == maxSteps) {
+            fixedAccumulator = std::fmod(fixedAccumulator, step);
+            break;
+        }
         fixedAccumulator -= step;
         time.fixedTime += step;
         time.inFixedStep = true;
@@ -200,8 +210,18 @@ Scene* Engine::DontDestroyOnLoadScene() {
 
 void Engine::UnloadScene(Scene* s) {
     if (!s || s == dontDestroyScene.get()) return;
-    for (GameObject* root : s->GetRootGameObjects())
-        if (root->IsAlive()) DestroyObjectTree(root);
+    // Handlers may create objects while the scene goes; they go with it, or
+    // their components would stay registered after the scene's storage is freed.
+    for (int pass = 0; pass < 16 && s->ObjectCount() > 0; ++pass)
+        for (GameObject* root : s->GetRootGameObjects())
+            if (root->IsAlive()) DestroyObjectTree(root);
+    if (s->ObjectCount() > 0) {
+        Log::Error("Scene '" + s->name + "' kept creating objects while it was unloaded; they were moved to the active scene");
+        Scene* other = nullptr;
+        for (auto& sc : scenes) if (sc.get() != s) { other = sc.get(); break; }
+        if (!other) other = DontDestroyOnLoadScene();
+        for (GameObject* root : s->GetRootGameObjects()) MoveToScene(root, other);
+    }
     s->isLoaded = false;
     auto it = std::find_if(scenes.begin(), scenes.end(), [s](auto& p) { return p.get() == s; });
     if (it == scenes.end()) return;
@@ -251,7 +271,7 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent, Sce
 void Engine::RegisterComponent(Component* c) {
     c->engineIndex = components.size();
     components.push_back(c);
-    pendingStart.push_back(c);
+    pendingStart.push_back({c->Control(), c});
 }
 
 void Engine::RunAwakeAndEnable(GameObject* root) {
@@ -308,7 +328,7 @@ void Engine::Destroy(Object* obj, float delay) {
         if (go->destroyPending) return;
         go->destroyPending = true;
     }
-    pendingDestroy.push_back(obj);
+    pendingDestroy.push_back({obj->Control(), obj});
 }
 
 void Engine::DestroyImmediate(Object* obj) {
@@ -329,10 +349,8 @@ void Engine::EndOfFrame() {
     for (int guard = 0; guard < 64 && !pendingDestroy.empty(); ++guard) {
         auto batch = std::move(pendingDestroy);
         pendingDestroy.clear();
-        std::vector<std::shared_ptr<ObjectControl>> ctls;
-        for (Object* o : batch) ctls.push_back(o->Control());
-        for (size_t i = 0; i < batch.size(); ++i)
-            if (ctls[i]->alive) DestroyNow(batch[i]);
+        for (auto& p : batch)
+            if (p.ctl->alive) DestroyNow(p.obj);
     }
     // Keep the component list dense.
     size_t dead = static_cast<size_t>(std::count(components.begin(), components.end(), nullptr));
@@ -407,8 +425,6 @@ void Engine::RemoveComponent(Component* c) {
     c->MarkDead();
     if (c->engineIndex < components.size() && components[c->engineIndex] == c) components[c->engineIndex] = nullptr;
     c->engineIndex = static_cast<size_t>(-1);
-    for (auto& p : pendingStart)
-        if (p == c) p = nullptr;
 }
 
 std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {

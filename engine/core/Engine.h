@@ -165,8 +165,14 @@ private:
     int nextSceneHandle = 1;
 
     std::vector<Component*> components;  // creation order; null once removed
-    std::vector<Component*> pendingStart;
-    std::vector<Object*> pendingDestroy;
+    // Held with the control block so removing a component needs no search.
+    struct PendingStart { std::shared_ptr<ObjectControl> ctl; Component* c; };
+    std::vector<PendingStart> pendingStart;
+    // The control block is taken when the destroy is asked for: the object
+    // may be freed before the end of the frame (a scene unload), and then
+    // its pointer must not be touched.
+    struct Pending { std::shared_ptr<ObjectControl> ctl; Object* obj; };
+    std::vector<Pending> pendingDestroy;
     struct Delayed { std::shared_ptr<ObjectControl> ctl; Object* obj; double due; };
     std::vector<Delayed> delayedDestroy;
     struct Scheduled { long long frame; std::function<void()> fn; };

@@ -21,7 +21,7 @@ Awaiter Routine::promise_type::await_transform(NextFrame) {
     return {false};
 }
 
-Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
+Awaiter Routine::promise_type::await_transform(const WaitForSeconds& w) {
     wait = {};
     wait.kind = WaitKind::Seconds;
     wait.frame = T().frameCount;
@@ -29,30 +29,30 @@ Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
     return {false};
 }
 
-Awaiter Routine::promise_type::await_transform(WaitUntil w) {
+Awaiter Routine::promise_type::await_transform(const WaitUntil& w) {
     if (!w.condition || w.condition()) return {true};
     wait = {};
     wait.kind = WaitKind::Until;
     wait.frame = T().frameCount;
-    wait.condition = std::move(w.condition);
+    wait.condition = w.condition;
     return {false};
 }
 
-Awaiter Routine::promise_type::await_transform(RoutineHandle run) {
+Awaiter Routine::promise_type::await_transform(const RoutineHandle& run) {
     if (!run || !run->IsRunning()) return {true};
     wait = {};
     wait.kind = WaitKind::Run;
     wait.frame = T().frameCount;
-    wait.run = std::move(run);
+    wait.run = run;
     return {false};
 }
 
-Awaiter Routine::promise_type::await_transform(std::shared_ptr<AsyncOperation> op) {
+Awaiter Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& op) {
     if (!op || op->isDone) return {true};
     wait = {};
     wait.kind = WaitKind::Async;
     wait.frame = T().frameCount;
-    wait.async = std::move(op);
+    wait.async = op;
     return {false};
 }
 
@@ -141,7 +141,9 @@ bool RoutineScheduler::Due(const RoutineRun& run) const {
         case WaitKind::Seconds: return t.frameCount > wait.frame && t.time + 1e-6 >= wait.until;
         case WaitKind::Run: return !wait.run || !wait.run->running;
         case WaitKind::Async: return !wait.async || wait.async->isDone;
-        case WaitKind::Until: return !wait.condition || wait.condition();
+        // Checked from the next frame on, like every other wait: a routine
+        // started inside the routine phase must not resume twice in it.
+        case WaitKind::Until: return t.frameCount > wait.frame && (!wait.condition || wait.condition());
     }
     return true;
 }

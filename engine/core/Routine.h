@@ -10,6 +10,10 @@
 // after a stop continues where it stopped. Each start is a run, identified by
 // the RoutineHandle that the runner returns. Coroutine parameters are copied
 // into the frame, so pass values or pointers, never references to locals.
+//
+// GCC 12 frees a lambda written inside a co_await too early when its captures
+// need destroying (a shared_ptr, a string): capture pointers and numbers, or
+// name the wait first (`WaitUntil ready{...}; co_await ready;`).
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -69,10 +73,10 @@ public:
             void await_resume() noexcept {}
         };
         Awaiter await_transform(NextFrame);
-        Awaiter await_transform(WaitForSeconds w);
-        Awaiter await_transform(WaitUntil w);
-        Awaiter await_transform(RoutineHandle run);
-        Awaiter await_transform(std::shared_ptr<AsyncOperation> op);
+        Awaiter await_transform(const WaitForSeconds& w);
+        Awaiter await_transform(const WaitUntil& w);
+        Awaiter await_transform(const RoutineHandle& run);
+        Awaiter await_transform(const std::shared_ptr<AsyncOperation>& op);
     };
 
     Routine() = default;

@@ -135,9 +135,18 @@ std::string Transform::Path() const {
     return parent ? parent->Path() + "/" + gameObject->name : gameObject->name;
 }
 
+namespace {
+// One counter for every transform: a touch anywhere on the chain yields a
+// value no transform has had, so the newest of the chain always moves on
+// (a sum of per-transform counters can come back to an old value on re-parenting).
+uint64_t g_placementStamp = 0;
+}  // namespace
+
+void Transform::Touch() { version = ++g_placementStamp; }
+
 uint64_t Transform::Version() const {
     uint64_t v = version;
-    for (const Transform* t = parent; t; t = t->parent) v += t->version;
+    for (const Transform* t = parent; t; t = t->parent) v = std::max(v, t->version);
     return v;
 }
 

@@ -67,7 +67,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    void Touch() { ++version; }
+    void Touch();
     void DetachFromParent();
 
     Vector3 localPosition{0, 0, 0};

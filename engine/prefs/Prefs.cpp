@@ -53,9 +53,18 @@ void PrefsStore::Load() {
     }
     if (problem.empty()) return;
     values.clear();
-    // Keep the damaged file for a person to look at; never write over it.
+    // Keep the damaged file for a person to look at; never write over it,
+    // nor over one set aside earlier.
     std::string aside = file + ".corrupt";
+    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = file + "." + std::to_string(n) + ".corrupt";
     fs::rename(file, aside, ec);
+    if (ec) {
+        // It stays where it is, so saving now would write over it in place.
+        readOnly = true;
+        Log::Error("The store " + file + " could not be read: " + problem + "; it could not be moved aside (" +
+                   ec.message() + "), so the game starts with an empty store and saves nothing this run");
+        return;
+    }
     Log::Error("The store " + file + " could not be read: " + problem + "; it was moved to " + aside +
                " and the game starts with an empty store");
 }
@@ -96,6 +105,7 @@ void PrefsStore::DeleteAll() {
 }
 
 bool PrefsStore::Save() {
+    if (readOnly) return false;
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [k, v] : values) {
         if (auto* s = std::get_if<std::string>(&v)) doc[k] = *s;
@@ -140,7 +150,7 @@ bool PrefsStore::Save() {
 }
 
 void PrefsStore::EndFrame() {
-    if (dirty) Save();
+    if (dirty && !readOnly) Save();
 }
 
 PrefsStore& Prefs::Store() { return Engine::Current().System<PrefsStore>(); }

@@ -42,6 +42,7 @@ private:
     std::string file;
     std::map<std::string, Value> values;
     bool dirty = false;
+    bool readOnly = false;  // a damaged file could not be moved aside
 };
 
 // Static access to the running engine's store.

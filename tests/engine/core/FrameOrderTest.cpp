@@ -1,8 +1,12 @@
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TestHarness.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 using testing_support::EngineTest;
@@ -10,31 +14,72 @@ using testing_support::EngineTest;
 namespace {
 std::vector<std::string>* g_calls = nullptr;
 
+void Rec(const std::string& what) {
+    if (g_calls) g_calls->push_back(what);
+}
+
 class Recorder : public Component {
 public:
     std::string id;
-    void Awake() override { Rec("Awake"); }
-    void OnEnable() override { Rec("OnEnable"); }
-    void Start() override { Rec("Start"); }
-    void FixedUpdate() override { Rec("FixedUpdate"); }
+    bool startRoutine = true;
+    void Awake() override { Rec(id + ":Awake"); }
+    void OnEnable() override { Rec(id + ":OnEnable"); }
+    void Start() override { Rec(id + ":Start"); }
+    void FixedUpdate() override { Rec(id + ":FixedUpdate"); }
     void Update() override {
-        Rec("Update");
-        if (!routineStarted) {
+        Rec(id + ":Update");
+        if (startRoutine && !routineStarted) {
             routineStarted = true;
             StartCoroutine(Tick(this));
         }
     }
-    void LateUpdate() override { Rec("LateUpdate"); }
-    void OnDisable() override { Rec("OnDisable"); }
-    void OnDestroy() override { Rec("OnDestroy"); }
-    void Rec(const std::string& what) { if (g_calls) g_calls->push_back(id + ":" + what); }
+    void LateUpdate() override { Rec(id + ":LateUpdate"); }
+    void OnDisable() override { Rec(id + ":OnDisable"); }
+    void OnDestroy() override { Rec(id + ":OnDestroy"); }
     static Routine Tick(Recorder* self) {
         for (;;) {
             co_await NextFrame{};
-            self->Rec("Routine");
+            Rec(self->id + ":Routine");
         }
     }
     bool routineStarted = false;
+};
+
+// Authored so that the id is set before Awake runs (fields are applied first).
+CLAW_REGISTER_COMPONENT(Recorder) {
+    t.Field("id", &Recorder::id);
+    t.Field("startRoutine", &Recorder::startRoutine);
+}
+
+class PhaseSystem : public EngineSystem {
+public:
+    void BeginFrame() override { Rec("sys:BeginFrame"); }
+    void PhysicsStep(float dt) override { Rec("sys:PhysicsStep"); }
+    void AfterRoutines(float dt) override { Rec("sys:AfterRoutines"); }
+    void Render() override { Rec("sys:Render"); }
+    void EndFrame() override { Rec("sys:EndFrame"); }
+};
+
+class FixedCounter : public Component {
+public:
+    int fixedTicks = 0;
+    std::vector<float> steps;
+    void FixedUpdate() override {
+        ++fixedTicks;
+        steps.push_back(Time::DeltaTime());
+    }
+};
+
+class Spawner : public Component {
+public:
+    std::shared_ptr<ObjectTemplate> tmpl;
+    GameObject* spawned = nullptr;
+    void Update() override {
+        if (spawned) return;
+        Rec("spawn:before");
+        spawned = ContentLoader::Instantiate(*tmpl, nullptr, nullptr, nullptr);
+        Rec("spawn:after");
+    }
 };
 
 class FrameOrderTest : public EngineTest {
@@ -47,14 +92,18 @@ protected:
         EngineTest::TearDown();
         g_calls = nullptr;
     }
+    Recorder* MakeRecorder(const std::string& id, Transform* parent = nullptr) {
+        GameObject* go = GameObject::Create(id, parent);
+        auto* r = go->AddComponent<Recorder>();
+        r->id = id;
+        return r;
+    }
     std::vector<std::string> calls;
 };
 }  // namespace
 
 TEST_F(FrameOrderTest, FirstFramesFollowTheContract) {
-    GameObject* go = GameObject::Create("A");
-    auto* r = go->AddComponent<Recorder>();
-    r->id = "A";
+    Recorder* r = MakeRecorder("A");
     // AddComponent on an active object runs creation and enable at once.
     EXPECT_EQ(calls, (std::vector<std::string>{":Awake", ":OnEnable"}));  // id is set after they ran
     calls.clear();
@@ -64,9 +113,112 @@ TEST_F(FrameOrderTest, FirstFramesFollowTheContract) {
     engine->Frame(0.02);
     EXPECT_EQ(calls, (std::vector<std::string>{"A:FixedUpdate", "A:Update", "A:Routine", "A:LateUpdate"}));
     calls.clear();
-    Object::Destroy(go);
+    Ref<GameObject> go = r->gameObject;
+    Object::Destroy(go.Get());
     engine->Frame(0.02);
     EXPECT_EQ(calls, (std::vector<std::string>{"A:FixedUpdate", "A:Update", "A:Routine", "A:LateUpdate", "A:OnDisable",
                                                "A:OnDestroy"}));
-    EXPECT_FALSE(Ref<GameObject>(go));
+    EXPECT_FALSE(go);
+}
+
+TEST_F(FrameOrderTest, SystemsRunInTheirPhases) {
+    engine->System<PhaseSystem>();
+    Recorder* r = MakeRecorder("A");
+    engine->Frame(0.02);
+    calls.clear();
+    Object::Destroy(r->gameObject);
+    engine->Frame(0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"sys:BeginFrame", "A:FixedUpdate", "sys:PhysicsStep", "A:Update",
+                                               "A:Routine", "sys:AfterRoutines", "A:LateUpdate", "sys:Render",
+                                               "A:OnDisable", "A:OnDestroy", "sys:EndFrame"}));
+}
+
+TEST_F(FrameOrderTest, StartRunsInCreationOrderBeforeAnyFixedTick) {
+    MakeRecorder("A")->startRoutine = false;
+    MakeRecorder("B")->startRoutine = false;
+    calls.clear();
+    engine->Frame(0.04);  // two fixed steps
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:Start", "B:Start", "A:FixedUpdate", "B:FixedUpdate", "A:FixedUpdate",
+                                               "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"}));
+}
+
+TEST_F(FrameOrderTest, FixedTicksFollowTheTimeScale) {
+    struct Case {
+        float timeScale;
+        double frame;
+        int frames;
+        int expectedTicks;
+    };
+    const Case cases[] = {
+        {1.0f, 0.02, 10, 10},
+        {0.5f, 0.02, 10, 5},   // every other frame
+        {2.0f, 0.02, 10, 20},  // two per frame
+        {0.0f, 0.02, 10, 0},   // paused
+        {1.0f, 1.0, 1, 16},    // a long frame counts as 0.3333 s: 16 whole steps
+        {3.0f, 0.3333, 1, 16}, // scaled up, still no more than 0.3333 s of steps in one frame
+    };
+    for (const Case& c : cases) {
+        Restart();
+        auto* counter = GameObject::Create("Counter")->AddComponent<FixedCounter>();
+        engine->Frame(0.0);  // start it
+        Time::SetTimeScale(c.timeScale);
+        for (int i = 0; i < c.frames; ++i) engine->Frame(c.frame);
+        EXPECT_EQ(counter->fixedTicks, c.expectedTicks) << "time scale " << c.timeScale << ", frame " << c.frame;
+        for (float s : counter->steps) EXPECT_FLOAT_EQ(s, 0.02f);
+    }
+}
+
+TEST_F(FrameOrderTest, AnOverloadedFrameDoesNotLeaveABacklog) {
+    auto* counter = GameObject::Create("Counter")->AddComponent<FixedCounter>();
+    engine->Frame(0.0);
+    Time::SetTimeScale(3.0f);
+    engine->Frame(0.3333);
+    Time::SetTimeScale(1.0f);
+    counter->fixedTicks = 0;
+    engine->Frame(0.02);
+    EXPECT_EQ(counter->fixedTicks, 1);
+}
+
+TEST_F(FrameOrderTest, TemplateInstantiatedInAFrameTickIsCreatedAtOnceAndStartsNextFrame) {
+    auto tmpl = std::make_shared<ObjectTemplate>();
+    tmpl->root = nlohmann::json::parse(R"({"name": "Toy", "components": [{"type": "Recorder", "id": "T",
+        "startRoutine": false}], "children": [{"name": "Part", "components": [{"type": "Recorder", "id": "P",
+        "startRoutine": false}]}]})");
+    auto* spawner = GameObject::Create("Spawner")->AddComponent<Spawner>();
+    spawner->tmpl = tmpl;
+    engine->Frame(0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawn:before", "T:Awake", "T:OnEnable", "P:Awake", "P:OnEnable",
+                                               "spawn:after"}));
+    ASSERT_NE(spawner->spawned, nullptr);
+    EXPECT_EQ(spawner->spawned->name, "Toy(Clone)");
+    calls.clear();
+    engine->Frame(0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"T:Start", "P:Start", "T:FixedUpdate", "P:FixedUpdate", "T:Update",
+                                               "P:Update", "T:LateUpdate", "P:LateUpdate"}));
+}
+
+TEST_F(FrameOrderTest, DestroyRemovesChildrenFirstDisablingBeforeDestroying) {
+    Recorder* parent = MakeRecorder("Parent");
+    parent->startRoutine = false;
+    MakeRecorder("Child", parent->transform)->startRoutine = false;
+    engine->Frame(0.0);
+    calls.clear();
+    Object::Destroy(parent->gameObject);
+    EXPECT_TRUE(calls.empty());  // nothing happens until the end of the frame
+    engine->Frame(0.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Parent:Update", "Child:Update", "Parent:LateUpdate",
+                                               "Child:LateUpdate", "Child:OnDisable", "Parent:OnDisable",
+                                               "Child:OnDestroy", "Parent:OnDestroy"}));
+}
+
+TEST_F(FrameOrderTest, DelayedDestroyWaitsForScaledGameTime) {
+    Recorder* r = MakeRecorder("A");
+    r->startRoutine = false;
+    Ref<GameObject> go = r->gameObject;
+    Object::Destroy(go.Get(), 0.5f);
+    Time::SetTimeScale(0.5f);
+    engine->RunFrames(59);  // 0.49 s of game time
+    EXPECT_TRUE(go);
+    engine->RunFrames(2);
+    EXPECT_FALSE(go);
 }

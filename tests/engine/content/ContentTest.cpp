@@ -1,0 +1,197 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestHarness.h"
+#include "app/ContentCheck.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+int g_awakes = 0;
+
+class ContentProbe : public Component {
+public:
+    float speed = 1;
+    int count = 0;
+    Ref<Transform> target;
+    Ref<ContentProbe> partner;
+    TextAssetRef table;
+    TemplateRef toy;
+    float seenSpeedInAwake = -1;
+    void Awake() override {
+        ++g_awakes;
+        seenSpeedInAwake = speed;
+    }
+    void Boost() { speed *= 2; }
+};
+CLAW_REGISTER_COMPONENT(ContentProbe) {
+    t.Field("speed", &ContentProbe::speed);
+    t.Field("count", &ContentProbe::count);
+    t.Field("target", &ContentProbe::target);
+    t.Field("partner", &ContentProbe::partner);
+    t.Field("table", &ContentProbe::table);
+    t.Field("toy", &ContentProbe::toy);
+    t.Command("Boost", &ContentProbe::Boost);
+}
+
+void Write(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+// A scene "Level" whose crane holds a probe; each test writes what it needs.
+class ContentTest : public EngineTest {
+protected:
+    EngineSettings MakeSettings() override {
+        EngineSettings s = EngineTest::MakeSettings();
+        if (assets.empty()) {
+            assets = testing_support::MakeTempDir("content-assets");
+            Write(assets / "build.json", R"({"scenes": ["scenes/Level.scene.json"]})");
+            Write(assets / "Resources/Levels/Table.txt", "3,Duck,1,TRUE\n");
+            Write(assets / "Resources/All Toys/Duck.json", R"({"objects": [{"name": "Duck", "tag": "Toy",
+                "components": [{"type": "ContentProbe", "speed": 4, "toy": "All Toys/Duck"}],
+                "children": [{"name": "Body", "components": [{"type": "ContentProbe", "count": 1}]}]}]})");
+        }
+        s.assetsDir = assets.string();
+        return s;
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_awakes = 0;
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::filesystem::remove_all(assets);
+    }
+    void WriteScene(const std::string& text) { Write(assets / "scenes/Level.scene.json", text); }
+    std::filesystem::path assets;
+};
+
+// A scene with a crane whose holder carries one probe with the given fields.
+std::string HolderScene(const std::string& probeFields) {
+    return R"({"objects": [{"name": "Crane", "children": [{"name": "Holder", "components": [{"type": "ContentProbe")" +
+           (probeFields.empty() ? "" : ", " + probeFields) + "}]}]}]}";
+}
+
+}  // namespace
+
+TEST_F(ContentTest, BrokenFilesGiveOneErrorNamingFileObjectAndField) {
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::string templateFile;  // written to Resources/Loop.json when set
+        std::vector<std::string> fragments;
+    };
+    const std::string file = "scenes/Level.scene.json";
+    const std::vector<Case> cases = {
+        {"unknown type",
+         R"({"objects": [{"name": "Crane", "children": [{"name": "Holder", "components": [{"type": "NoSuchThing"}]}]}]})",
+         "",
+         {file, "object 'Crane/Holder'", "field 'components[0]'", "unknown component type 'NoSuchThing'"}},
+        {"unknown field", HolderScene(R"("sped": 2)"), "", {file, "object 'Crane/Holder'", "field 'ContentProbe.sped'", "unknown field"}},
+        {"wrong value type", HolderScene(R"("speed": "fast")"), "",
+         {file, "object 'Crane/Holder'", "field 'ContentProbe.speed'", "expected a number"}},
+        {"fraction for a whole number", HolderScene(R"("count": 1.5)"), "",
+         {file, "object 'Crane/Holder'", "field 'ContentProbe.count'", "whole number"}},
+        {"dangling reference", HolderScene(R"("target": "Crane/Nowhere")"), "",
+         {file, "object 'Crane/Holder'", "field 'ContentProbe.target'", "names no object"}},
+        {"reference to a missing component", HolderScene(R"("partner": "Crane")"), "",
+         {file, "object 'Crane/Holder'", "field 'ContentProbe.partner'", "has no"}},
+        {"resource path leaving the root", HolderScene(R"("table": "../build")"), "",
+         {file, "object 'Crane/Holder'", "field 'ContentProbe.table'", "leaves the asset folder"}},
+        {"absolute resource path", HolderScene(R"("toy": "/etc/passwd")"), "",
+         {file, "object 'Crane/Holder'", "field 'ContentProbe.toy'", "absolute"}},
+        {"instance of a template outside the root",
+         R"({"objects": [{"name": "Crane", "children": [{"template": "../../x", "name": "Toy"}]}]})", "",
+         {file, "object 'Crane/Toy'", "field 'template'", "leaves the asset folder"}},
+        {"malformed JSON", "{\"objects\": [\n  {\"name\": \"Crane\",,}\n]}", "", {file, "not valid JSON at line 2"}},
+        {"template that contains itself",
+         R"({"objects": [{"name": "Crane", "children": [{"template": "Loop", "name": "Toy"}]}]})",
+         R"({"objects": [{"name": "Loop", "children": [{"name": "Inner", "template": "Loop"}]}]})",
+         {"Resources/Loop.json", "object 'Loop/Inner'", "field 'template'", "contains itself"}},
+        {"override of a missing component",
+         R"({"objects": [{"template": "All Toys/Duck", "overrides": {"Body#Rope": {"length": 2}}}]})", "",
+         {file, "object 'Duck/Body'", "field 'overrides.Body#Rope'", "no Rope component"}},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        WriteScene(c.scene);
+        std::filesystem::remove(assets / "Resources/Loop.json");
+        if (!c.templateFile.empty()) Write(assets / "Resources/Loop.json", c.templateFile);
+        const std::vector<ContentError> errors = app::CheckAllContent();
+        std::string all;
+        for (auto& e : errors) all += "\n  " + e.Message();
+        ASSERT_EQ(errors.size(), 1u) << c.what << ":" << all;
+        const std::string msg = errors[0].Message();
+        for (const std::string& f : c.fragments) EXPECT_NE(msg.find(f), std::string::npos) << c.what << ": " << msg;
+    }
+}
+
+TEST_F(ContentTest, ABrokenSceneCreatesNothing) {
+    WriteScene(R"({"objects": [{"name": "Good", "components": [{"type": "ContentProbe"}]},
+                               {"name": "Bad", "components": [{"type": "ContentProbe", "speed": true}]}]})");
+    EXPECT_FALSE(SceneManager::LoadSceneNow(0).empty());
+    EXPECT_EQ(GameObject::Find("Good"), nullptr);
+    EXPECT_EQ(g_awakes, 0);
+}
+
+TEST_F(ContentTest, FieldsReferencesAndResourcesAreAppliedBeforeCreation) {
+    WriteScene(R"({"objects": [
+        {"name": "Crane", "tag": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0],
+         "components": [{"type": "ContentProbe", "speed": 2.5, "count": 3, "target": "Crane/Holder",
+                         "partner": "Crane/Holder#ContentProbe", "table": "Levels/Table", "toy": "All Toys/Duck"}],
+         "children": [{"name": "Holder", "active": false, "components": [{"type": "ContentProbe"}]}]},
+        {"template": "All Toys/Duck", "name": "BigDuck", "position": [0, 1, 0],
+         "overrides": {"#ContentProbe": {"speed": 9}, "Body#ContentProbe": {"count": 7}}}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow(0).empty());
+    GameObject* crane = GameObject::Find("Crane");
+    ASSERT_NE(crane, nullptr);
+    auto* probe = crane->GetComponent<ContentProbe>();
+    EXPECT_EQ(crane->tag, "Player");
+    EXPECT_FLOAT_EQ(probe->seenSpeedInAwake, 2.5f);
+    EXPECT_EQ(probe->count, 3);
+    Transform* holder = crane->transform->Find("Holder");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(probe->target.Get(), holder);
+    EXPECT_EQ(probe->partner.Get(), holder->GetComponent<ContentProbe>());
+    EXPECT_FALSE(holder->gameObject->ActiveSelf());
+    ASSERT_TRUE(probe->table);
+    EXPECT_EQ(probe->table->text, "3,Duck,1,TRUE\n");
+    ASSERT_TRUE(probe->toy);
+    EXPECT_EQ(g_awakes, 3);  // the inactive holder has not woken
+
+    GameObject* big = GameObject::Find("BigDuck");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->tag, "Toy");
+    EXPECT_FLOAT_EQ(big->GetComponent<ContentProbe>()->speed, 9.0f);
+    EXPECT_EQ(big->transform->Find("Body")->GetComponent<ContentProbe>()->count, 7);
+
+    GameObject* copy = Instantiate(probe->toy, {5, 0, 0}, math::Euler(0, 0, 0));
+    EXPECT_EQ(copy->name, "Duck(Clone)");
+    EXPECT_FLOAT_EQ(copy->transform->Position().x, 5.0f);
+    EXPECT_FLOAT_EQ(copy->GetComponent<ContentProbe>()->speed, 4.0f);
+    EXPECT_TRUE(InvokeCommand(copy->GetComponent<ContentProbe>(), "Boost"));
+    EXPECT_FLOAT_EQ(copy->GetComponent<ContentProbe>()->speed, 8.0f);
+    EXPECT_FALSE(InvokeCommand(copy->GetComponent<ContentProbe>(), "Explode"));
+}
+
+TEST_F(ContentTest, ResourcesNeverResolveOutsideTheResourcesFolder) {
+    Write(assets / "outside.txt", "secret");
+    std::filesystem::create_symlink(assets / "outside.txt", assets / "Resources/Levels/Link.txt");
+    ContentSystem& content = engine->System<ContentSystem>();
+    for (std::string res : {"../outside", "Levels/../../outside", "/etc/hostname", "Levels/Link"}) {
+        std::string problem;
+        EXPECT_EQ(content.LoadText(res, &problem), nullptr) << res;
+        EXPECT_FALSE(problem.empty()) << res;
+    }
+    EXPECT_NE(content.LoadText("Levels/Table"), nullptr);
+}
