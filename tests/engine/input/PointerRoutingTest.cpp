@@ -59,6 +59,7 @@ TEST_F(PointerRoutingTest, UiElementOverAColliderTakesThePress) {
     EXPECT_EQ(panelRecorder->Names(), (std::vector<std::string>{"Enter", "Down", "BeginDrag", "Drag", "Up", "Click", "EndDrag"}));
     EXPECT_FALSE(panelRecorder->entries[1].hitWorld);
     EXPECT_TRUE(ballRecorder->entries.empty());
+    EXPECT_TRUE(EventSystem::Current().IsPointerOverUI());
 
     // Beside the panel but still on the ball: the ball gets it.
     const Vector2 edge = BallOnScreen() + Vector2(0, 70);
@@ -66,6 +67,7 @@ TEST_F(PointerRoutingTest, UiElementOverAColliderTakesThePress) {
     PointerDown(*engine, edge);
     ASSERT_EQ(ballRecorder->Count("Down"), 1);
     EXPECT_TRUE(ballRecorder->entries.back().hitWorld);
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverUI());
 }
 
 TEST_F(PointerRoutingTest, LeavingAndDraggingOnA3DButton) {
@@ -156,7 +158,7 @@ TEST_F(PointerRoutingTest, PressOnALabelReachesTheButtonAboveIt) {
     Canvas* canvas = MakeCanvas("Canvas");
     Image* image = MakeImage(canvas, "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 100}, {0, 0}});
     auto* button = image->gameObject->AddComponent<Button>();
-    auto* label = MakeElement("Label", image->transform, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})
+    auto* label = MakeElement("Label", image->transform, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-200, 0}, {0, 0}})
                       ->gameObject->AddComponent<Text>();
     auto* buttonRecorder = image->gameObject->AddComponent<PointerRecorder>();
     int clicks = 0;
@@ -166,8 +168,10 @@ TEST_F(PointerRoutingTest, PressOnALabelReachesTheButtonAboveIt) {
     PointerDown(*engine, {360, 640});
     EXPECT_TRUE(button->IsPressed());
     EXPECT_EQ(image->tint, button->pressedColor);
+    ASSERT_EQ(EventSystem::RaycastUI({460, 640}), image);
     PointerMove(*engine, {460, 640});  // from the label onto the button's own image: no leave
     EXPECT_EQ(buttonRecorder->Count("Exit"), 0);
+    EXPECT_TRUE(button->IsPressed());
     PointerUp(*engine, {460, 640});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(image->tint, button->normalColor);
