@@ -243,6 +243,24 @@ TEST_F(PointerRoutingTest, TouchesAreRoutedPerFinger) {
     EXPECT_EQ(leftRecorder->Names().back(), "Exit");  // a lifted finger hovers over nothing
 }
 
+TEST_F(PointerRoutingTest, AClickThatRemovesItsButtonEndsThePressQuietly) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* image = MakeImage(canvas, "Close", {});
+    auto* button = image->gameObject->AddComponent<Button>();
+    auto* parentRecorder = canvas->gameObject->AddComponent<PointerRecorder>();
+    button->onClick.AddListener([&] { engine->DestroyImmediate(image->gameObject); });
+    PointerDown(*engine, {360, 640});
+    PointerUp(*engine, {360, 640});
+    EXPECT_EQ(GameObject::Find("Close"), nullptr);
+    // The canvas above heard the click before the button went, and nothing after it.
+    EXPECT_EQ(parentRecorder->Names(), (std::vector<std::string>{"Enter", "Down", "BeginDrag", "Drag", "Up", "Click"}));
+    // With the button gone, the next press goes through to the ball behind it.
+    EXPECT_EQ(ballRecorder->Count("Down"), 0);
+    PointerDown(*engine, {360, 640});
+    EXPECT_EQ(ballRecorder->Count("Down"), 1);
+    EXPECT_EQ(parentRecorder->Names().back(), "Click");
+}
+
 // A receiver that throws is logged and the others still hear of the press.
 class Throwing : public Component {
 public:
