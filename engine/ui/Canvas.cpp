@@ -71,6 +71,12 @@ struct LayoutWalk {
 
 }  // namespace
 
+Color CanvasItem::DrawColor() const {
+    const Color c = graphic->GetColor();
+    const Color t = graphic->tint;
+    return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * groupAlpha};
+}
+
 std::vector<CanvasItem> Canvas::LayoutInDrawOrder() const {
     std::vector<CanvasItem> out;
     if (!IsActiveAndEnabled()) return out;

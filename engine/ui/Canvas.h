@@ -19,6 +19,10 @@ struct CanvasItem {
     Rect rect;
     float groupAlpha = 1.0f;
     bool groupsBlockRaycasts = true;
+
+    // The colour to draw with: the graphic's colour times its tint, alpha
+    // also times the groups' (the same as Graphic::DrawColor, without the walk up).
+    Color DrawColor() const;
 };
 
 class Canvas : public Component {

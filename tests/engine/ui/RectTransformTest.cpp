@@ -176,6 +176,7 @@ TEST_F(RectTransformTest, CanvasLayoutPassAgreesWithEachElement) {
         const Rect expected = elements[i]->WorldRect();
         ExpectRect(items[i].rect, expected.x, expected.y, expected.width, expected.height);
         EXPECT_FLOAT_EQ(items[i].groupAlpha, 0.5f);
+        EXPECT_EQ(items[i].DrawColor(), items[i].graphic->DrawColor());
         EXPECT_FALSE(items[i].groupsBlockRaycasts);
     }
 }
