@@ -3,6 +3,8 @@
 // events before the frame runs; "went down/up this frame" edges and finished
 // touches are cleared when the frame ends. Pointer presses, moves and releases
 // are also queued for the EventSystem, which routes them in step 1.
+// Touches and the mouse are separate pointers: a platform that turns touches
+// into mouse events as well must drop those copies, or each tap counts twice.
 #include <array>
 #include <string>
 #include <vector>
