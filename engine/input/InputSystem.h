@@ -39,7 +39,9 @@ public:
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
-    Vector2 MousePosition() const { return mousePosition; }
+    // Follows the primary touch while fingers are down, as on phones the
+    // pointer position is the first finger's.
+    Vector2 MousePosition() const { return PointerPosition(); }
     // The primary touch when fingers are down, else the mouse.
     Vector2 PointerPosition() const;
     int TouchCount() const { return static_cast<int>(touches.size()); }
