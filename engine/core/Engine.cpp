@@ -71,6 +71,7 @@ void Engine::Frame(double unscaled) {
     time.time += dt;
     ++time.frameCount;
 
+    // Index loops: a callback run here may create a system on first use.
     for (size_t si = 0; si < systems.size(); ++si) systems[si]->BeginFrame();
     StartPending();
     fixedAccumulator += dt;
@@ -305,7 +306,9 @@ void Engine::Activate(const std::vector<GameObject*>& created) {
 }
 
 void Engine::RunDisable(GameObject* root) {
-    ForEachInSubtree(root, true, [this](GameObject* g) {
+    // The root may have just been switched off itself: walk it whatever its own
+    // flag says, and below it only the children that were active.
+    auto disable = [this](GameObject* g) {
         for (size_t i = 0; i < g->components.size(); ++i) {
             Component* c = g->components[i].get();
             if (c == g->transform) continue;
@@ -315,7 +318,10 @@ void Engine::RunDisable(GameObject* root) {
                 CallGuarded(c, "OnDisable", [c] { c->OnDisable(); });
             }
         }
-    });
+    };
+    disable(root);
+    auto kids = root->transform->Children();
+    for (Transform* child : kids) ForEachInSubtree(child->gameObject, true, disable);
 }
 
 void Engine::Destroy(Object* obj, float delay) {

@@ -1,0 +1,110 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+CLAW_REGISTER_COMPONENT(Canvas) {
+    t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+float Canvas::ScaleFactor() const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    // Blending in log space keeps a 2x-wide and a 2x-tall screen symmetric.
+    const float logW = std::log2(static_cast<float>(Screen::Width()) / referenceResolution.x);
+    const float logH = std::log2(static_cast<float>(Screen::Height()) / referenceResolution.y);
+    const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+Rect Canvas::PixelRect() const {
+    return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+namespace {
+
+struct LayoutWalk {
+    Rect screen;
+    float canvasScale;
+    std::vector<CanvasItem>* out;
+
+    void Visit(Transform* t, Rect parentRect, Vector2 parentScale, float alpha, bool blocks, bool isRoot) const {
+        GameObject* go = t->gameObject;
+        if (!go->ActiveSelf()) return;
+        RectTransform* rt = nullptr;
+        for (auto& c : go->Components()) {
+            if (!rt) rt = dynamic_cast<RectTransform*>(c.get());
+            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->IsEnabled()) {
+                alpha *= g->alpha;
+                blocks = blocks && g->blocksRaycasts;
+            }
+        }
+        Rect rect = screen;
+        Vector2 scale(canvasScale);
+        // Matches RectTransform::WorldRect: an element lays out in its parent
+        // element, or in the screen when its parent is not one.
+        if (!isRoot && rt) {
+            rect = rt->RectIn(parentRect, parentScale);
+            const Vector3 ls = t->LocalScale();
+            scale = parentScale * Vector2(ls.x, ls.y);
+        }
+        for (auto& c : go->Components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled()) out->push_back({g, rect, alpha, blocks});
+        if (!isRoot && !rt) {
+            rect = screen;
+            scale = Vector2(canvasScale);
+        }
+        for (Transform* child : t->Children()) Visit(child, rect, scale, alpha, blocks, false);
+    }
+};
+
+}  // namespace
+
+Color CanvasItem::DrawColor() const {
+    const Color c = graphic->GetColor();
+    const Color t = graphic->tint;
+    return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * groupAlpha};
+}
+
+std::vector<CanvasItem> Canvas::LayoutInDrawOrder() const {
+    std::vector<CanvasItem> out;
+    if (!IsActiveAndEnabled()) return out;
+    const float s = ScaleFactor();
+    // Groups above the canvas still fade and lock it.
+    GameObject* parent = gameObject->ParentObject();
+    const float alpha = parent ? CanvasGroup::GroupAlpha(parent) : 1.0f;
+    const bool blocks = parent ? CanvasGroup::GroupsBlockRaycasts(parent) : true;
+    LayoutWalk walk{PixelRect(), s, &out};
+    walk.Visit(transform, PixelRect(), Vector2(s), alpha, blocks, true);
+    return out;
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> out;
+    for (const CanvasItem& item : LayoutInDrawOrder()) out.push_back(item.graphic);
+    return out;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> roots;
+    if (!Engine::HasCurrent()) return roots;
+    for (Canvas* c : Engine::Current().FindObjectsOfType<Canvas>()) {
+        GameObject* parent = c->gameObject->ParentObject();
+        if (!parent || !parent->GetComponentInParent<Canvas>()) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+}  // namespace engine
