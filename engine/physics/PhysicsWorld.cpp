@@ -57,6 +57,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d, const Vector3& s
     case ShapeKind::ConvexHull: {
         auto hull = std::make_unique<btConvexHullShape>();
         for (const Vector3& p : d.points) hull->addPoint(ToBt(p * scale), false);
+        // Bullet grows hulls by their margin; keep the authored outline.
+        hull->setMargin(0.005f);
         hull->recalcLocalAabb();
         return hull;
     }
