@@ -150,3 +150,14 @@ TEST_F(TriggerTest, SleepingBodyKeepsStaying) {
     Ticks(*engine, 2);
     EXPECT_EQ(Count(calls, "Zone:Exit:Crate:Untagged"), 1);
 }
+
+// A trigger on a body never reports that body's own colliders, only others.
+TEST_F(TriggerTest, BodyTriggerIgnoresItsOwnColliders) {
+    GameObject* claw = Box("Claw", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Body(claw, 1, true);
+    GameObject* sensor = Box("Sensor", {0, 0, 0}, {1, 1, 1}, claw->transform, true);
+    sensor->AddComponent<TriggerLog>()->out = &calls;
+    Box("Other", {0.4f, 0, 0}, {0.3f, 0.3f, 0.3f});
+    Ticks(*engine, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Sensor:Enter:Other:Untagged", "Sensor:Stay:Other:Untagged"}));
+}
