@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
+#include "app/EngineSetup.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -75,6 +76,7 @@ int Run(int argc, char** argv) {
     settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
     if (opt.seed) settings.seed = *opt.seed;
     engine::Engine eng(settings);
+    ConfigureEngine(eng);
     eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs
 
     std::vector<engine::ContentError> errors = CheckAllContent();
