@@ -42,7 +42,7 @@ public:
     bool IsEmitting() const { return emitting; }
     // Playing, or particles still in flight.
     bool IsAlive() const { return playing || !particles.empty(); }
-    float Time() const { return cycleTime; }
+    float CycleTime() const { return cycleTime; }
 
     const std::vector<Particle>& Particles() const { return particles; }
     int ParticleCount() const { return static_cast<int>(particles.size()); }

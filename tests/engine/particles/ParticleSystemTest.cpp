@@ -45,7 +45,7 @@ TEST_F(ParticleSystemTest, BurstsAndRateFillTheCycle) {
     const Step steps[] = {{15, 7, true}, {18, 13, true}, {30, 17, false}, {30, 17, false}};
     for (const auto& s : steps) {
         Frames(s.frames);
-        EXPECT_EQ(ps->ParticleCount(), s.count) << "at " << ps->Time();
+        EXPECT_EQ(ps->ParticleCount(), s.count) << "at " << ps->CycleTime();
         EXPECT_EQ(ps->IsEmitting(), s.emitting);
     }
     EXPECT_TRUE(ps->IsPlaying());  // its particles still fly

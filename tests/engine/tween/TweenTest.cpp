@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "TestHarness.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -213,14 +214,18 @@ TEST_F(TweenTest, DestroyedTargetStopsSilently) {
 TEST_F(TweenTest, SequencePlaysAppendedPartsInTurnAndJoinedOnesTogether) {
     Transform* t = MakeTransform();
     int completed = 0;
+    int firstPartDone = 0;
     auto seq = Sequence::Create()
-                   .Append(Tween::LocalMoveX(t, 1, 1.0f).SetEase(Ease::Linear))
+                   .Append(Tween::LocalMoveX(t, 1, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++firstPartDone; }))
                    .AppendInterval(0.5f)
                    .Append(Tween::LocalMoveY(t, 1, 1.0f).SetEase(Ease::Linear))
                    .Join(Tween::LocalMoveZ(t, 2, 0.5f).SetEase(Ease::Linear))
                    .OnComplete([&] { ++completed; });
     EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);
-    Seconds(1.25);
+    Seconds(0.9);
+    EXPECT_EQ(firstPartDone, 0);
+    Seconds(0.35);
+    EXPECT_EQ(firstPartDone, 1);
     EXPECT_NEAR(t->LocalPosition().x, 1, 1e-4);
     EXPECT_NEAR(t->LocalPosition().y, 0, 1e-4);
     Seconds(0.5);
@@ -229,6 +234,7 @@ TEST_F(TweenTest, SequencePlaysAppendedPartsInTurnAndJoinedOnesTogether) {
     Seconds(0.75);
     EXPECT_EQ(t->LocalPosition(), Vector3(1, 1, 2));
     EXPECT_EQ(completed, 1);
+    EXPECT_EQ(firstPartDone, 1);
     EXPECT_FALSE(seq.IsActive());
 }
 
@@ -263,4 +269,46 @@ TEST_F(TweenTest, FloatTweenAndScale) {
     EXPECT_NEAR(value, 3, 1e-3);
     EXPECT_NEAR(t->LocalScale().x, 2, 1e-3);
     EXPECT_NEAR(t->LocalScale().z, 2, 1e-3);
+}
+
+TEST_F(TweenTest, ACompletionMayBringUpAnotherEngineModuleMidFrame) {
+    // The animation module is first used inside the tween step; it joins the same frame's pass.
+    Transform* t = MakeTransform();
+    Animation* anim = nullptr;
+    Tween::LocalMoveX(t, 1, 0.1f).OnComplete([&] {
+        GameObject* head = GameObject::Create("Head");
+        anim = head->AddComponent<Animation>();
+        ClipKey from, to;
+        from.hasPosition = to.hasPosition = true;
+        to.time = 1;
+        to.position = {0, 2, 0};
+        anim->clips.push_back({"Lift", WrapMode::Once, {{"", {from, to}}}});
+        anim->Play("Lift");
+    });
+    Seconds(0.1);
+    ASSERT_NE(anim, nullptr);
+    Seconds(0.5);
+    EXPECT_NEAR(anim->transform->LocalPosition().y, 1, 0.05);
+}
+
+namespace {
+struct NoResources : CheckContext {
+    bool ObjectExists(const std::string&) const override { return false; }
+    std::vector<const TypeInfo*> TypesAt(const std::string&) const override { return {}; }
+    std::string CheckTemplate(const std::string&) override { return ""; }
+    std::string CheckText(const std::string&) override { return ""; }
+    std::string CheckResourceFile(const std::string&, const std::vector<std::string>&) override { return ""; }
+};
+}  // namespace
+
+TEST(EaseContent, IsAuthoredByNameOrNumber) {
+    struct Case { const char* json; const char* problem; };
+    const Case cases[] = {{R"("InOutSine")", ""}, {"0", ""}, {R"("Bouncy")", "unknown ease \"Bouncy\""},
+                          {"99", "out of range"}, {"true", "expected an ease name"}};
+    NoResources ctx;
+    for (const auto& c : cases) {
+        std::string p = Codec<Ease>::Check(json::parse(c.json), ctx);
+        if (*c.problem == 0) EXPECT_EQ(p, "") << c.json;
+        else EXPECT_NE(p.find(c.problem), std::string::npos) << c.json << ": " << p;
+    }
 }
