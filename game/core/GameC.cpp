@@ -1,0 +1,85 @@
+#include "game/core/GameC.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/AnalyticsService.h"
+#include "game/core/AnalyticsHelper.h"
+#include "game/core/SLS.h"
+
+engine::Ref<GameC> GameC::Instance;
+
+void GameC::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void GameC::Start() {
+    engine::Engine::Current().SetTargetFrameRate(60);
+    OnInitComplite.Subscribe([] { AnalyticsHelper::Init(); });
+    StartCoroutine(InitNextFrame(this));
+}
+
+// One frame's wait lets every component subscribe in its own start step.
+engine::Routine GameC::InitNextFrame(GameC* self) {
+    co_await engine::NextFrame{};
+    self->OnInitComplite.Invoke();
+    self->LoadLevel();
+}
+
+// A stored level the table cannot hold (an older save after the table
+// shrank, or the QA console) is brought into range and stored, so the
+// player is never stuck on a level that cannot load.
+int GameC::PlayableLevel() {
+    auto& level = SLS::Data().Game.Level;
+    const int n = level.Value();
+    if (levelsAmount <= 0 || (n >= 0 && n < levelsAmount)) return n;
+    const int playable = ((n % levelsAmount) + levelsAmount) % levelsAmount;
+    engine::Log::Warning("Stored level " + std::to_string(n) + " is outside the " + std::to_string(levelsAmount) +
+                             " levels; starting level " + std::to_string(playable) + " instead",
+                         this);
+    level.SetValue(playable);
+    return playable;
+}
+
+void GameC::LoadLevel() {
+    const int n = PlayableLevel();
+    levelEnded = false;
+    AnalyticsHelper::StartLevel();
+    OnLevelStart.Invoke(n);
+}
+
+void GameC::LevelEnd(bool playerWin) {
+    // A level ends once: otherwise a won level could show the lose screen
+    // moments later and analytics would count it twice.
+    if (levelEnded) {
+        engine::Log::Info(std::string("Level already ended; ignoring a further ") + (playerWin ? "win" : "loss"), this);
+        return;
+    }
+    levelEnded = true;
+    if (playerWin) AnalyticsHelper::CompleteLevel();
+    else AnalyticsHelper::FailLevel();
+    OnLevelEnd.Invoke(playerWin);
+    engine::AnalyticsService::LogEvent("level_complete_" + std::to_string(SLS::Data().Game.Level.Value()));
+}
+
+void GameC::UnloadLevel(bool nextLvl) {
+    if (!nextLvl) return;
+    int next = SLS::Data().Game.Level.Value() + 1;
+    if (next >= levelsAmount) next = 0;
+    SLS::Data().Game.Level.SetValue(next);
+}
+
+void GameC::NextLevel() {
+    UnloadLevel(true);
+    LoadLevel();
+}
+
+void GameC::RestartLevel() { LoadLevel(); }
+
+CLAW_REGISTER_COMPONENT(GameC) {
+    t.Field("levelsAmount", &GameC::levelsAmount);
+    t.Command("LoadLevel", &GameC::LoadLevel);
+    t.Command("NextLevel", &GameC::NextLevel);
+    t.Command("RestartLevel", &GameC::RestartLevel);
+    t.Command("LevelEnd", &GameC::LevelEnd);
+}

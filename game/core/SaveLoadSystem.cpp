@@ -1,0 +1,104 @@
+#include "game/core/SaveLoadSystem.h"
+
+#include <vector>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/SaveDocumentJson.h"
+
+engine::Ref<SaveLoadSystem> SaveLoadSystem::Instance;
+
+namespace {
+int g_loading = 0;
+}
+
+bool SaveLoadSystem::Loading() { return g_loading > 0; }
+
+void RequestStoredValueSave() {
+    if (SaveLoadSystem::Loading()) return;
+    if (SaveLoadSystem* s = SaveLoadSystem::Instance.Get()) s->Save();
+}
+
+void SaveLoadSystem::Awake() {
+    if (!Instance) Instance = this;
+    Load();
+    engine::Object::DontDestroyOnLoad(gameObject);
+}
+
+void SaveLoadSystem::Load() {
+    const std::string text = engine::Prefs::GetString(DataKey, "");
+    auto fresh = std::make_unique<SaveLoadData>();
+    if (!text.empty()) {
+        std::vector<std::string> problems;
+        ++g_loading;
+        auto result = SaveDocumentJson::Read(text, *fresh, problems);
+        --g_loading;
+        if (result == SaveDocumentJson::ReadResult::Unreadable) fresh = std::make_unique<SaveLoadData>();
+        if (result != SaveDocumentJson::ReadResult::Read) {
+            // Keep what was there; only "Data" is ever written over.
+            engine::Prefs::SetString(CorruptKey, text);
+            std::string what;
+            for (auto& p : problems) what += (what.empty() ? "" : "; ") + p;
+            engine::Log::Error(std::string("The stored save document (key \"") + DataKey + "\") " +
+                                   (result == SaveDocumentJson::ReadResult::Unreadable
+                                        ? "could not be read, the game starts from a fresh document: "
+                                        : "was read in part, the other members keep their fresh values: ") +
+                                   what + ". The stored text is kept under \"" + CorruptKey + "\".",
+                               this);
+        }
+    }
+    data = std::move(fresh);
+}
+
+void SaveLoadSystem::Save() {
+    if (delay > 0) {
+        needSave = true;
+        return;
+    }
+    SaveData();
+}
+
+void SaveLoadSystem::SaveData() {
+    if (!data) return;
+    engine::Prefs::SetString(DataKey, SaveDocumentJson::Write(*data));
+    needSave = false;
+    // A write during a running cooldown starts it over at saveDelay.
+    delay = saveDelay;
+    if (delay > 0 && !(cooldown && cooldown->IsRunning())) cooldown = StartCoroutine(Cooldown(this));
+    if (delay <= 0) delay = 0;
+}
+
+engine::Routine SaveLoadSystem::Cooldown(SaveLoadSystem* self) {
+    for (;;) {
+        while (self->delay > 0) {
+            co_await engine::NextFrame{};
+            self->delay -= engine::Time::DeltaTime();
+        }
+        self->delay = 0;
+        if (!self->needSave) break;
+        // Written from inside the cooldown: SaveData sets delay again and
+        // this loop goes on cooling.
+        self->SaveData();
+        if (self->delay <= 0) break;
+    }
+}
+
+void SaveLoadSystem::FlushPending() {
+    if (!needSave || !data) return;
+    SaveData();
+    engine::Prefs::Save();
+}
+
+void SaveLoadSystem::OnApplicationQuit() { FlushPending(); }
+
+void SaveLoadSystem::OnApplicationPause(bool paused) {
+    if (paused) FlushPending();
+}
+
+CLAW_REGISTER_COMPONENT(SaveLoadSystem) {
+    t.Field("saveDelay", &SaveLoadSystem::saveDelay);
+    t.Command("SaveData", &SaveLoadSystem::SaveData);
+}

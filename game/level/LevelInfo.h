@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// One level line of the level table. A toy entry is exactly three texts:
+// the toy's template name, its count, and its goal flag ("TRUE" marks a goal).
+struct LevelInfo {
+    int id = 0;
+    int moves = 0;
+    std::vector<std::vector<std::string>> items;
+};
