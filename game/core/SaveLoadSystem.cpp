@@ -42,7 +42,8 @@ void SaveLoadSystem::Load() {
             engine::Prefs::SetString(CorruptKey, text);
             std::string what;
             for (auto& p : problems) what += (what.empty() ? "" : "; ") + p;
-            engine::Log::Error(std::string("The stored save document (key \"") + DataKey + "\") " +
+            engine::Log::Error("The stored save document (key \"" + std::string(DataKey) + "\" in " +
+                                   engine::Prefs::Store().FilePath() + ") " +
                                    (result == SaveDocumentJson::ReadResult::Unreadable
                                         ? "could not be read, the game starts from a fresh document: "
                                         : "was read in part, the other members keep their fresh values: ") +
