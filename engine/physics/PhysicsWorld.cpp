@@ -57,6 +57,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d, const Vector3& s
     case ShapeKind::ConvexHull: {
         auto hull = std::make_unique<btConvexHullShape>();
         for (const Vector3& p : d.points) hull->addPoint(ToBt(p * scale), false);
+        // Bullet grows hulls by their margin; keep the authored outline.
+        hull->setMargin(0.005f);
         hull->recalcLocalAabb();
         return hull;
     }
@@ -116,10 +118,21 @@ void PhysicsWorld::AddCollider(Collider* c) {
     Impl& w = *impl;
     if (!w.registered.insert(c).second) return;
     c->sequence = w.nextSequence++;
-    Rigidbody* rb = c->AttachedRigidbody();
-    if (c->isTrigger || !rb) { w.MakeSingle(c); return; }
-    if (BodyRec* b = w.FindBody(rb)) b->dirty = true;
-    // Otherwise the body claims it when it is enabled.
+    w.pending.push_back(c);
+}
+
+// Shapes are built at the next step or query, so code that adds a collider
+// and then sets its size gets the size it set.
+void PhysicsWorld::Impl::BuildPending() {
+    auto list = std::move(pending);
+    pending.clear();
+    for (Collider* c : list) {
+        if (!registered.count(c)) continue;
+        Rigidbody* rb = c->AttachedRigidbody();
+        if (c->isTrigger || !rb) MakeSingle(c);
+        else if (BodyRec* b = FindBody(rb)) b->dirty = true;
+        // Otherwise the body claims it when it is enabled.
+    }
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -127,6 +140,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (!w.registered.count(c)) return;
     w.ExitPairsOf(c);
     w.registered.erase(c);
+    std::erase(w.pending, c);
     w.DropSingle(c);
     for (auto& b : w.bodies)
         for (auto& p : b->parts)
@@ -142,7 +156,6 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     auto b = std::make_unique<BodyRec>();
     b->rb = rb;
     w.bodies.push_back(std::move(b));
-    w.RebuildBody(*w.bodies.back());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
@@ -179,6 +192,7 @@ BodyRec* PhysicsWorld::Impl::FindBody(const Rigidbody* rb) const {
 }
 
 BodyRec& PhysicsWorld::Impl::EnsureBody(Rigidbody* rb) {
+    if (!pending.empty()) BuildPending();
     BodyRec* b = FindBody(rb);
     if (!b) {
         auto nb = std::make_unique<BodyRec>();
@@ -416,6 +430,7 @@ Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIn
 
 void PhysicsWorld::Sync() {
     Impl& w = *impl;
+    if (!w.pending.empty()) w.BuildPending();
     for (size_t i = 0; i < w.bodies.size(); ++i) {
         BodyRec& b = *w.bodies[i];
         if (b.dirty) w.RebuildBody(b);

@@ -87,6 +87,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRec>> bodies;  // registration order
     std::vector<std::unique_ptr<SingleRec>> singles;
     std::unordered_set<Collider*> registered;
+    std::vector<Collider*> pending;  // enabled, not yet built: fields set after AddComponent still count
     std::vector<GripFinger*> fingers;
     std::vector<std::unique_ptr<Grip>> grips;
     std::map<std::string, std::vector<BodyRec*>> slipped;  // per group, until the fingers open
@@ -105,6 +106,7 @@ struct PhysicsWorld::Impl {
     void SyncBody(BodyRec& b);
     void SyncSingle(SingleRec& s);
     void WriteBack();
+    void BuildPending();
     void MakeSingle(Collider* c);
     void DropSingle(Collider* c);
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
