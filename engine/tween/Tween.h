@@ -38,8 +38,8 @@ public:
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
                     Object* target = nullptr);
 
-    // Stops every tween of the target (nested ones included). With complete,
-    // each jumps to its end and its completion runs.
+    // Stops every tween of the target; a sequence holding one stops as a
+    // whole. With complete, each jumps to its end and its completion runs.
     static int Kill(const Object* target, bool complete = false);
     static int KillAll(bool complete = false);
     static int ActiveCount(const Object* target);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -88,6 +92,7 @@ void TweenCore::ApplyAt(double local, int loop) {
             double t = p - c.at;
             if (t < 0 && !c.tween->begun) return;
             c.tween->GoTo(std::clamp(t, 0.0, c.tween->TotalLength() + kEpsilon));
+            if (c.tween->finished) c.tween->RunOnComplete();
         };
         if (backwards) for (auto it = children.rbegin(); it != children.rend(); ++it) place(*it);
         else for (auto& c : children) place(c);
@@ -104,12 +109,28 @@ void TweenCore::Rewind() {
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             it->tween->loopApplied = 0;
             it->tween->finished = false;
+            it->tween->completionRun = false;
             if (it->tween->rewind && it->tween->TargetAlive()) it->tween->rewind();
             it->tween->GoTo(0);
         }
         return;
     }
     if (rewind && TargetAlive()) rewind();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void TweenCore::RunOnComplete() {
+    if (completionRun) return;
+    completionRun = true;
+    if (!onComplete) return;
+    try {
+        onComplete();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("A tween's completion failed: ") + e.what());
+    }
 }
 
 }  // namespace engine

@@ -46,6 +46,7 @@ struct TweenCore {
     bool nested = false;
     bool killed = false;
     bool finished = false;
+    bool completionRun = false;
     long long createdFrame = 0;
 
     bool TargetAlive() const { return !targetControl || targetControl->alive; }
@@ -59,6 +60,8 @@ struct TweenCore {
     void GoTo(double time);
     // Jumps to the end state of the last loop (or the current one when endless).
     void GoToEnd();
+    // Runs onComplete once; a failing callback is logged and goes no further.
+    void RunOnComplete();
 
 private:
     void ApplyAt(double local, int loop);

@@ -61,14 +61,7 @@ int TweenSystem::ActiveCount(const Object* target) const {
     return n;
 }
 
-void TweenSystem::Finish(TweenCore& t) {
-    if (!t.onComplete) return;
-    try {
-        t.onComplete();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("A tween's completion failed: ") + e.what());
-    }
-}
+void TweenSystem::Finish(TweenCore& t) { t.RunOnComplete(); }
 
 void TweenSystem::AfterRoutines(float dt) {
     const long long frame = Time::FrameCount();

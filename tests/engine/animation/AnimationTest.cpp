@@ -51,8 +51,10 @@ TEST_F(AnimationTest, ClipStateGivesLengthAndPlaysForwardsAtItsSpeed) {
     EXPECT_NEAR(Roll(finger), 30, 0.1);
     EXPECT_TRUE(anim->IsPlaying("Claw_Open_New"));
     s.speed = 2;
-    Seconds(0.125 - 0.125 / 3);  // the remaining 0.25 s of clip at double speed, in whole frames
-    Seconds(0.05);
+    Seconds(0.1);
+    EXPECT_NEAR(s.time, 0.45f, 1e-4);
+    EXPECT_NEAR(Roll(finger), 54, 0.1);
+    Seconds(0.1);
     EXPECT_NEAR(Roll(finger), 60, 0.05);  // held at the last key once it ends
     EXPECT_FALSE(anim->IsPlaying("Claw_Open_New"));
 }

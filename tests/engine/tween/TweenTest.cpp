@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "TestHarness.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -213,14 +214,18 @@ TEST_F(TweenTest, DestroyedTargetStopsSilently) {
 TEST_F(TweenTest, SequencePlaysAppendedPartsInTurnAndJoinedOnesTogether) {
     Transform* t = MakeTransform();
     int completed = 0;
+    int firstPartDone = 0;
     auto seq = Sequence::Create()
-                   .Append(Tween::LocalMoveX(t, 1, 1.0f).SetEase(Ease::Linear))
+                   .Append(Tween::LocalMoveX(t, 1, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++firstPartDone; }))
                    .AppendInterval(0.5f)
                    .Append(Tween::LocalMoveY(t, 1, 1.0f).SetEase(Ease::Linear))
                    .Join(Tween::LocalMoveZ(t, 2, 0.5f).SetEase(Ease::Linear))
                    .OnComplete([&] { ++completed; });
     EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);
-    Seconds(1.25);
+    Seconds(0.9);
+    EXPECT_EQ(firstPartDone, 0);
+    Seconds(0.35);
+    EXPECT_EQ(firstPartDone, 1);
     EXPECT_NEAR(t->LocalPosition().x, 1, 1e-4);
     EXPECT_NEAR(t->LocalPosition().y, 0, 1e-4);
     Seconds(0.5);
@@ -229,6 +234,7 @@ TEST_F(TweenTest, SequencePlaysAppendedPartsInTurnAndJoinedOnesTogether) {
     Seconds(0.75);
     EXPECT_EQ(t->LocalPosition(), Vector3(1, 1, 2));
     EXPECT_EQ(completed, 1);
+    EXPECT_EQ(firstPartDone, 1);
     EXPECT_FALSE(seq.IsActive());
 }
 
@@ -263,4 +269,24 @@ TEST_F(TweenTest, FloatTweenAndScale) {
     EXPECT_NEAR(value, 3, 1e-3);
     EXPECT_NEAR(t->LocalScale().x, 2, 1e-3);
     EXPECT_NEAR(t->LocalScale().z, 2, 1e-3);
+}
+
+TEST_F(TweenTest, ACompletionMayBringUpAnotherEngineModuleMidFrame) {
+    // The animation module is first used inside the tween step; it joins the same frame's pass.
+    Transform* t = MakeTransform();
+    Animation* anim = nullptr;
+    Tween::LocalMoveX(t, 1, 0.1f).OnComplete([&] {
+        GameObject* head = GameObject::Create("Head");
+        anim = head->AddComponent<Animation>();
+        ClipKey from, to;
+        from.hasPosition = to.hasPosition = true;
+        to.time = 1;
+        to.position = {0, 2, 0};
+        anim->clips.push_back({"Lift", WrapMode::Once, {{"", {from, to}}}});
+        anim->Play("Lift");
+    });
+    Seconds(0.1);
+    ASSERT_NE(anim, nullptr);
+    Seconds(0.5);
+    EXPECT_NEAR(anim->transform->LocalPosition().y, 1, 0.05);
 }
