@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/platform/SdlInput.h"
+#include "engine/scene/Screen.h"
 
 namespace engine::platform {
 
@@ -56,11 +56,16 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     if (o.vsync && !o.hidden && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (o.hidden) SDL_GL_SetSwapInterval(0);
     SDL_SetWindowMinimumSize(window, 180, 320);
+    hidden = o.hidden;
+    input.OpenSensors();
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
     UpdateDrawableSize();
     return true;
 }
 
 void Window::Close() {
+    input.Close();
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     if (window) SDL_DestroyWindow(window);
     if (window || context) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR);
@@ -70,14 +75,13 @@ void Window::Close() {
 
 void Window::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    SdlInput::SetScreenSize(drawableWidth, drawableHeight);
+    if (!hidden) Screen::SetSize(drawableWidth, drawableHeight);
 }
 
 void Window::BeginFrame() {
     if (!window) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
-    SdlInput::Poll();
 }
 
 void Window::Handle(const SDL_Event& e) {
@@ -101,7 +105,8 @@ void Window::Handle(const SDL_Event& e) {
     if (eventFilter && eventFilter(e)) return;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
-    SdlInput::Feed(e, ww, wh);
+    input.Feed(e, Vector2(static_cast<float>(ww), static_cast<float>(wh)),
+               Vector2(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)));
 }
 
 void Window::Present() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/SdlInput.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -53,6 +54,8 @@ private:
     int drawableWidth = 0, drawableHeight = 0;
     bool closeRequested = false;
     bool minimized = false;
+    bool hidden = false;  // offscreen runs keep the screen size of their target
+    SdlInput input;
 };
 
 }  // namespace engine::platform

@@ -12,6 +12,9 @@ struct CameraView {
     bool clear = true;
     // Viewport in pixels of the target, origin bottom-left.
     int x = 0, y = 0, width = 0, height = 0;
+    // A camera that covers part of the screen (a preview in a card) draws
+    // over the UI; its clear colour's alpha decides how much backdrop it paints.
+    bool overUi = false;
 };
 
 }  // namespace engine::render

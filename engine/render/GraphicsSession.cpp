@@ -1,7 +1,7 @@
 #include "engine/render/GraphicsSession.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/SdlInput.h"
+#include "engine/scene/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/RenderTarget.h"
@@ -29,7 +29,7 @@ bool GraphicsSession::Open(const GraphicsOptions& o, std::string& error) {
             return false;
         }
         renderer->SetTarget(target->Framebuffer(), o.width, o.height);
-        platform::SdlInput::SetScreenSize(o.width, o.height);
+        Screen::SetSize(o.width, o.height);
     } else {
         FollowWindowSize();
     }
@@ -41,7 +41,7 @@ void GraphicsSession::FollowWindowSize() {
     if (!target && window && renderer) renderer->SetTarget(0, window->DrawableWidth(), window->DrawableHeight());
 }
 
-Image GraphicsSession::ReadOffscreen() const {
+PixelImage GraphicsSession::ReadOffscreen() const {
     if (!target) return {};
     return Screenshot::ReadFramebuffer(target->Framebuffer(), target->Width(), target->Height());
 }

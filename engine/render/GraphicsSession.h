@@ -35,7 +35,7 @@ public:
     // Points the renderer at the window's current size (it may have been resized).
     void FollowWindowSize();
     // The last frame drawn offscreen, top row first.
-    Image ReadOffscreen() const;
+    PixelImage ReadOffscreen() const;
 
     platform::Window* GetWindow() const { return window; }
     Renderer* GetRenderer() const { return renderer; }

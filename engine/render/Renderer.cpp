@@ -8,6 +8,7 @@
 #include "engine/render/CameraViews.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Outline.h"
@@ -34,6 +35,7 @@ void GrowBounds(const glm::mat4& model, const GpuMesh& mesh, Vector3& lo, Vector
 }
 }  // namespace
 
+Renderer::Renderer() = default;
 Renderer::~Renderer() { Shutdown(); }
 
 void Renderer::Shutdown() {
@@ -41,6 +43,7 @@ void Renderer::Shutdown() {
     overlays.clear();
     meshCache.clear();
     shadowMap.reset();
+    ui.reset();
     lit.Release();
     depth.Release();
     outline.Release();
@@ -56,6 +59,8 @@ bool Renderer::Initialize(std::string& error) {
     if (!outline.Build("outline", shaders::kOutlineVertex, shaders::kFlatFragment, error)) return false;
     if (!background.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error)) return false;
     shadowMap = std::make_unique<ShadowMap>(kShadowMapSize);
+    ui = std::make_unique<UiRenderer>();
+    if (!ui->Initialize(error)) return false;
     glGenVertexArrays(1, &emptyVao);
     initialized = true;
     return true;
@@ -102,7 +107,13 @@ void Renderer::Render() {
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    for (const CameraView& view : CollectCameraViews(targetWidth, targetHeight)) DrawView(view);
+    std::vector<CameraView> views = CollectCameraViews(targetWidth, targetHeight);
+    for (const CameraView& view : views)
+        if (!view.overUi) DrawView(view);
+    glViewport(0, 0, targetWidth, targetHeight);
+    if (ui) ui->Draw(*this);
+    for (const CameraView& view : views)
+        if (view.overUi) DrawView(view);
     glViewport(0, 0, targetWidth, targetHeight);
     for (auto& overlay : overlays) overlay(*this);
     last = current;
@@ -171,15 +182,22 @@ void Renderer::DrawView(const CameraView& view) {
 void Renderer::DrawBackground(const CameraView& view) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    if (view.clearColor.a < 0.999f) {
+        if (view.clearColor.a <= 0.001f) return;
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
     background.Use();
     Color c = view.clearColor;
     // A slightly lighter top and deeper bottom read as a soft studio backdrop.
     background.Set("uTop", Color(std::min(1.0f, c.r * 1.08f + 0.05f), std::min(1.0f, c.g * 1.08f + 0.05f),
-                                 std::min(1.0f, c.b * 1.05f + 0.05f), 1.0f));
-    background.Set("uBottom", Color(c.r * 0.82f, c.g * 0.82f, c.b * 0.88f, 1.0f));
+                                 std::min(1.0f, c.b * 1.05f + 0.05f), c.a));
+    background.Set("uBottom", Color(c.r * 0.82f, c.g * 0.82f, c.b * 0.88f, c.a));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
     CountDrawCall();
 }
 

@@ -25,8 +25,11 @@ struct FrameStats {
     int meshes = 0;
 };
 
+class UiRenderer;
+
 class Renderer : public EngineSystem {
 public:
+    Renderer();
     ~Renderer() override;
     // Needs a current GL context; false with the reason when a shader fails.
     bool Initialize(std::string& error);
@@ -72,6 +75,7 @@ private:
 
     Shader lit, depth, outline, background;
     std::unique_ptr<ShadowMap> shadowMap;
+    std::unique_ptr<UiRenderer> ui;
     glm::mat4 lightViewProj{1.0f};
     bool shadowsOn = false;
 

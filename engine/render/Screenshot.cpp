@@ -7,8 +7,8 @@
 
 namespace engine::render {
 
-Image Screenshot::ReadFramebuffer(unsigned framebuffer, int width, int height) {
-    Image img;
+PixelImage Screenshot::ReadFramebuffer(unsigned framebuffer, int width, int height) {
+    PixelImage img;
     img.width = width;
     img.height = height;
     std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
@@ -23,7 +23,7 @@ Image Screenshot::ReadFramebuffer(unsigned framebuffer, int width, int height) {
     return img;
 }
 
-bool Screenshot::WritePng(const Image& image, const std::string& path, std::string& error) {
+bool Screenshot::WritePng(const PixelImage& image, const std::string& path, std::string& error) {
     if (image.width <= 0 || image.height <= 0) {
         error = "nothing was drawn";
         return false;

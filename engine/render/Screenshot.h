@@ -6,7 +6,7 @@
 
 namespace engine::render {
 
-struct Image {
+struct PixelImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // row 0 is the top of the picture
 
@@ -18,9 +18,9 @@ struct Image {
 
 class Screenshot {
 public:
-    static Image ReadFramebuffer(unsigned framebuffer, int width, int height);
+    static PixelImage ReadFramebuffer(unsigned framebuffer, int width, int height);
     // False with the reason (the file could not be written).
-    static bool WritePng(const Image& image, const std::string& path, std::string& error);
+    static bool WritePng(const PixelImage& image, const std::string& path, std::string& error);
 };
 
 }  // namespace engine::render

@@ -27,9 +27,9 @@ protected:
         EngineTest::TearDown();
     }
     // Runs frames and reads the last one back; CLAW_TEST_SHOTS=DIR keeps a PNG to look at.
-    engine::render::Image Draw(int frames, const std::string& name) {
+    engine::render::PixelImage Draw(int frames, const std::string& name) {
         engine->RunFrames(frames);
-        engine::render::Image img = graphics.ReadOffscreen();
+        engine::render::PixelImage img = graphics.ReadOffscreen();
         if (const char* dir = std::getenv("CLAW_TEST_SHOTS")) {
             std::string error;
             engine::render::Screenshot::WritePng(img, std::string(dir) + "/" + name + ".png", error);
