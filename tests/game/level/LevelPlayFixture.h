@@ -35,8 +35,9 @@ protected:
     }
 
     // Save system, game controller (past its init frame) and level table,
-    // with the stored level set to `level` (0-based).
-    void StartGame(int level, bool withTable = true) {
+    // with the stored level set to `level` (0-based). Without `runInit` the
+    // caller adds its own pieces and runs the two start-up frames.
+    void StartGame(int level, bool withTable = true, bool runInit = true) {
         engine::GameObject::Create("SaveLoadSystem")->AddComponent<SaveLoadSystem>()->saveDelay = 0;
         SLS::Data().Game.Level.SetValue(level);
         game = engine::GameObject::Create("GameC")->AddComponent<GameC>();
@@ -49,7 +50,7 @@ protected:
             table->rowAmount = tableLevels;
             table->ReadDataWithFor();
         }
-        engine->RunFrames(2);
+        if (runInit) engine->RunFrames(2);
     }
 
     // A level controller with its two labels and a joystick, started.
