@@ -49,6 +49,7 @@ protected:
             table->startFormRow = 1;
             table->rowAmount = tableLevels;
             table->ReadDataWithFor();
+            log->Clear();  // its Awake ran before the asset was set, and said so
         }
         if (runInit) engine->RunFrames(2);
     }
