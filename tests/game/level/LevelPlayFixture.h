@@ -1,7 +1,8 @@
 #pragma once
 // A small game for level-play tests: the save system, the game controller
 // and the level table of tests/fixtures/crane, with toy templates ToyA, ToyB
-// and ToyC and a goal-card template, plus a level controller with its labels.
+// and ToyC (whose root object has another name, so placed toys must take
+// theirs from the path) and a goal-card template, plus a level controller.
 #include <string>
 #include <vector>
 
