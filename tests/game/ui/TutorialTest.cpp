@@ -11,6 +11,7 @@
 #include "game/ui/Quillon/TutorialController.h"
 #include "game/ui/Quillon/TutorialItem.h"
 #include "game/ui/Quillon/Tutorial_HoldToMove.h"
+#include "game/ui/Quillon/Tutorial_Swipe.h"
 #include "game/ui/Quillon/Tutorial_TapToPlay.h"
 #include "game/ui/Quillon/Tutorial_TypeText.h"
 
@@ -172,6 +173,28 @@ TEST_F(HintAnimationTest, TapToPlayFlashesTheCircleFromTransparentWhite) {
     engine->RunSeconds(1.1);
     EXPECT_NEAR(item->hand->transform->LocalScale().x, 1.0f, 1e-4f);
     EXPECT_NEAR(circle->color.a, 0.0f, 1e-4f);
+}
+
+TEST_F(HintAnimationTest, SwipeSlidesToOneSideFadingThenToTheOther) {
+    GameObject* go = GameObject::Create("Hint");
+    auto* item = go->AddComponent<Tutorial_Swipe>();
+    auto* hand = GameObject::Create("Hand", go->transform)->AddComponent<RectTransform>();
+    auto* image = hand->gameObject->AddComponent<Image>();
+    item->hand = image;
+    item->moveTime = 1;
+    item->Play();
+    EXPECT_FLOAT_EQ(hand->pivot.x, 0.5f);  // centre, fully visible
+    EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+    engine->RunSeconds(0.25);
+    EXPECT_NEAR(hand->pivot.x, 0.25f, 0.03f);
+    EXPECT_NEAR(image->color.a, 0.5f, 0.06f);
+    engine->RunSeconds(0.3);  // the first half is over: back in the centre, going right
+    EXPECT_GT(hand->pivot.x, 0.5f);
+    engine->RunSeconds(0.22);
+    EXPECT_NEAR(hand->pivot.x, 0.75f, 0.05f);
+    EXPECT_NEAR(image->color.a, 0.5f, 0.1f);
+    engine->RunSeconds(0.4);  // the next swipe has begun on the left
+    EXPECT_LT(hand->pivot.x, 0.5f);
 }
 
 struct TypeCase {
