@@ -55,9 +55,11 @@ void TutorialController::EndFirstLevelHint() {
 }
 
 // Recorded once per run; the list is changed in place, so no change event, and saved at once.
+// A level that ends without a catch (a debug win) takes the first-level hint with it.
 void TutorialController::Pass(bool) {
     if (GameC* g = game.Get()) g->OnLevelEnd.Unsubscribe(levelEndToken);
     levelEndToken = 0;
+    EndFirstLevelHint();
     SLS::Data().TutorialData.Passed.InPlace().push_back(currentTutorialNumber);
     SLS::Save();
 }

@@ -105,6 +105,14 @@ TEST_F(TutorialTest, TheHintFollowsTheLevelContentThroughARestartOfTheLevel) {
     EXPECT_FALSE(hint->gameObject->ActiveSelf());
 }
 
+TEST_F(TutorialTest, ALevelEndWithoutACatchAlsoEndsTheHint) {
+    StartGame();
+    LoadLevelContent();
+    game->LevelEnd(true);
+    EXPECT_FALSE(hint->gameObject->ActiveSelf());
+    EXPECT_FALSE(tutorial->WaitingForCatch());
+}
+
 TEST_F(TutorialTest, OncePassedTheHintNeverShowsAgain) {
     StartGame();
     game->LevelEnd(false);
