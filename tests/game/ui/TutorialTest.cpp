@@ -153,8 +153,12 @@ TEST_F(HintAnimationTest, HoldToMoveStartsANewPressEveryFourSeconds) {
         pressed = s < 0.97f;
         minPivot = std::min(minPivot, hand->pivot.x);
         maxPivot = std::max(maxPivot, hand->pivot.x);
-        if (frame == 2 * 60) EXPECT_FLOAT_EQ(s, 0.8f);   // held while sliding
-        if (frame == 3 * 60 + 30) EXPECT_FLOAT_EQ(s, 1.0f);  // let go, waiting
+        if (frame == 2 * 60) {
+            EXPECT_FLOAT_EQ(s, 0.8f);  // held while sliding
+        }
+        if (frame == 3 * 60 + 30) {
+            EXPECT_FLOAT_EQ(s, 1.0f);  // let go, waiting
+        }
     }
     ASSERT_EQ(pressStarts.size(), 3u);
     EXPECT_NEAR(pressStarts[1] - pressStarts[0], 4.0f, 0.05f);

@@ -56,7 +56,9 @@ TEST_P(CameraFitTest, KeepsTheLayoutWidthOrTheCameraHeightAsBlended) {
     } else {
         const float keptWidthFov = Deg(2 * std::atan(std::tan(Rad(HorizontalFov(60, layoutAspect)) / 2) / aspect));
         EXPECT_NEAR(camera->fieldOfView, keptWidthFov + (60 - keptWidthFov) * f, 1e-3f);
-        if (f == 0) EXPECT_NEAR(HorizontalFov(camera->fieldOfView, aspect), HorizontalFov(60, layoutAspect), 1e-3f);
+        if (f == 0) {
+            EXPECT_NEAR(HorizontalFov(camera->fieldOfView, aspect), HorizontalFov(60, layoutAspect), 1e-3f);
+        }
     }
 }
 
