@@ -66,6 +66,18 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d, const Vector3& s
     return nullptr;
 }
 
+// A hull needs four points to have a volume; a broken one still gets a speck
+// of a shape, so the object keeps working, and the author hears of it.
+std::unique_ptr<btCollisionShape> ShapeFor(const Collider* c, const ShapeDesc& d, const Vector3& scale) {
+    if (d.kind == ShapeKind::ConvexHull && d.points.size() < 4) {
+        Log::Error("MeshCollider on '" + c->transform->Path() + "' needs at least 4 points, it has " +
+                       std::to_string(d.points.size()),
+                   c);
+        return std::make_unique<btSphereShape>(1e-3f);
+    }
+    return MakeShape(d, scale);
+}
+
 // The collider's shape frame in the world: its transform's position and
 // rotation with the scaled centre applied (scale itself goes into the shape).
 btTransform ColliderPose(const Collider* c, const ShapeDesc& d) {
@@ -85,11 +97,22 @@ float DampingFor(float drag) {
 
 bool IsSolid(const Collider* c) { return !c->isTrigger; }
 
+// Two surfaces meet with the mean of their friction and bounciness, so a
+// bouncy ball also bounces on a plain floor (Bullet multiplies by default).
+btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
 }  // namespace
 
 // --- set-up ----------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl() {
+    gCalculateCombinedFrictionCallback = &MeanFriction;
+    gCalculateCombinedRestitutionCallback = &MeanRestitution;
     world.setGravity(btVector3(0, -9.81f, 0));
     // Resting static geometry keeps its bounds; moved colliders refresh their own.
     world.setForceUpdateAllAabbs(false);
@@ -225,7 +248,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
         const ShapeDesc d = c->Describe();
         ColliderPart part;
         part.collider = c;
-        part.shape = MakeShape(d, c->transform->LossyScale());
+        part.shape = ShapeFor(c, d, c->transform->LossyScale());
         part.local = inv * ColliderPose(c, d);
         part.relVersion = c->transform->Version() - rb->transform->Version();
         b.parts.push_back(std::move(part));
@@ -251,9 +274,6 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     } else {
         b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
-    b.body->setDamping(DampingFor(rb->drag), DampingFor(rb->angularDrag));
-    b.body->setLinearFactor(btVector3(rb->freezePositionX ? 0 : 1, rb->freezePositionY ? 0 : 1, rb->freezePositionZ ? 0 : 1));
-    b.body->setAngularFactor(btVector3(rb->freezeRotationX ? 0 : 1, rb->freezeRotationY ? 0 : 1, rb->freezeRotationZ ? 0 : 1));
     if (rb->continuous && !b.parts.empty()) {
         btVector3 center;
         btScalar radius;
@@ -285,11 +305,6 @@ void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        btVector3 inertia(0, 0, 0);
-        const float mass = std::max(rb->mass, 1e-4f);
-        if (!b.parts.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
-        if (b.parts.empty() || inertia.length2() <= 0) inertia = btVector3(1, 1, 1) * (0.1f * mass);
-        body.setMassProps(mass, inertia);
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
@@ -297,18 +312,50 @@ void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
     b.motion.pose = pose;
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
-    body.updateInertiaTensor();
+    // Mass first: Bullet files a body added with none as static for good.
+    ApplyProps(b);
     if (b.kinematic) world.addRigidBody(&body, btBroadphaseProxy::KinematicFilter, KinematicMask);
     else world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
-    if (!rb->useGravity) {
+    b.version = rb->transform->Version();
+}
+
+static BodyProps PropsOf(const Rigidbody* rb) {
+    BodyProps p;
+    p.mass = rb->mass;
+    p.drag = rb->drag;
+    p.angularDrag = rb->angularDrag;
+    p.useGravity = rb->useGravity;
+    const bool f[6] = {rb->freezePositionX, rb->freezePositionY, rb->freezePositionZ,
+                       rb->freezeRotationX, rb->freezeRotationY, rb->freezeRotationZ};
+    for (int i = 0; i < 6; ++i) p.freeze |= f[i] ? 1 << i : 0;
+    return p;
+}
+
+void PhysicsWorld::Impl::ApplyProps(BodyRec& b) {
+    const BodyProps p = PropsOf(b.rb);
+    b.props = p;
+    btRigidBody& body = *b.body;
+    if (!b.kinematic) {
+        btVector3 inertia(0, 0, 0);
+        const float mass = std::max(p.mass, 1e-4f);
+        if (!b.parts.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        if (b.parts.empty() || inertia.length2() <= 0) inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        body.setMassProps(mass, inertia);
+        body.updateInertiaTensor();
+    }
+    body.setDamping(DampingFor(p.drag), DampingFor(p.angularDrag));
+    auto bit = [&p](int i) { return (p.freeze & (1 << i)) ? 0.0f : 1.0f; };
+    body.setLinearFactor(btVector3(bit(0), bit(1), bit(2)));
+    body.setAngularFactor(btVector3(bit(3), bit(4), bit(5)));
+    if (!p.useGravity) {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     } else {
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(world.getGravity());
     }
-    b.version = rb->transform->Version();
+    body.activate(true);
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
@@ -316,6 +363,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
     Transform* t = rb->transform;
     if (t->LossyScale() != b.scale) { RebuildBody(b); return; }
     if (rb->isKinematic != b.kinematic) ApplyKinematic(b);
+    else if (PropsOf(rb) != b.props) ApplyProps(b);
     const uint64_t v = t->Version();
     if (v != b.version) {
         const btTransform pose = BodyPose(rb);
@@ -400,7 +448,7 @@ void PhysicsWorld::Impl::SyncSingle(SingleRec& s) {
     const Vector3 scale = c->transform->LossyScale();
     if (first || scale != s.scale) {
         s.scale = scale;
-        s.shape = MakeShape(d, scale);
+        s.shape = ShapeFor(c, d, scale);
         s.object->setCollisionShape(s.shape.get());
     }
     s.object->setWorldTransform(ColliderPose(c, d));
