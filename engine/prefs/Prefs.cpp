@@ -149,6 +149,10 @@ bool PrefsStore::Save() {
     return true;
 }
 
+PrefsStore::~PrefsStore() {
+    if (dirty && !readOnly) Save();
+}
+
 void PrefsStore::EndFrame() {
     if (dirty && !readOnly) Save();
 }

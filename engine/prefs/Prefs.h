@@ -14,6 +14,9 @@ class PrefsStore : public EngineSystem {
 public:
     PrefsStore();
     explicit PrefsStore(std::string dataDir);
+    // Whatever changed since the last frame's save is written when the engine
+    // shuts down, so no path out of the game loses a change.
+    ~PrefsStore() override;
 
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     void SetString(const std::string& key, const std::string& value);

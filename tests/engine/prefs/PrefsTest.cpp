@@ -47,6 +47,12 @@ TEST_F(PrefsTest, ValuesSurviveARestart) {
     EXPECT_EQ(doc["AH_GA_Level"], 4);
 }
 
+TEST_F(PrefsTest, AChangeMadeAfterTheLastFrameIsWrittenAtShutdown) {
+    Prefs::SetInt("Coins", 7);  // no frame ends after this change
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("Coins"), 7);
+}
+
 TEST_F(PrefsTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
     Prefs::SetInt("coins", 10);
     ASSERT_TRUE(Prefs::Save());
