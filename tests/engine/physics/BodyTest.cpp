@@ -160,3 +160,16 @@ TEST_F(PhysicsTest, DragSlowsABody) {
     Ticks(*engine, 50);
     EXPECT_NEAR(rb->Velocity().x, 10.0f * std::pow(1.0f / 1.04f, 50.0f), 0.05f);
 }
+
+// A hull with too few points is reported with its object, and the world goes on.
+TEST_F(PhysicsTest, HullWithTooFewPointsIsReported) {
+    Floor();
+    GameObject* g = GameObject::Create("Flat");
+    g->transform->SetPosition({0, 1, 0});
+    g->AddComponent<MeshCollider>()->points = {{0, 0, 0}, {1, 0, 0}};
+    GameObject* box = Box("B", {3, 2, 0}, {1, 1, 1});
+    Body(box);
+    Ticks(*engine, 100);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "MeshCollider on 'Flat' needs at least 4 points, it has 2"));
+    EXPECT_NEAR(box->transform->Position().y, 0.5f, 0.03f);
+}
