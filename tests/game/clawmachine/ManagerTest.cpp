@@ -90,7 +90,7 @@ struct MoveCase {
     Vector3 start;
     Vector3 holderStep;  // sign of the holder's move per axis
     float railZ;         // sign of the rail's move in z
-    bool stickTurns;
+    Vector2 stickTurn;   // sign of the joystick's turn about its x and z axes
 };
 
 class MoveTable : public ManagerTest, public ::testing::WithParamInterface<MoveCase> {};
@@ -103,10 +103,10 @@ TEST_P(MoveTable, ArrowKeys) {
     mg.movementSpeed = 1;
     mg.clawHeadSizeX = 0.3f;
     mg.clawHeadSizeZ = 0.13f;
+    mg.propJoystickSpeed = 20;
     m->holder->SetPosition(c.start);
     engine->Frame();
     const Vector3 holder0 = m->holder->Position(), motor0 = m->motor->Position(), rail0 = m->rail->Position();
-    const Quaternion stick0 = m->stick->Rotation();
     for (KeyCode k : c.keys) Input::FeedKey(k, true);
     engine->RunSeconds(0.2);
     for (KeyCode k : c.keys) Input::FeedKey(k, false);
@@ -119,16 +119,21 @@ TEST_P(MoveTable, ArrowKeys) {
     EXPECT_NEAR(dm.z, dh.z, 1e-4);
     EXPECT_NEAR(dr.x, 0, 1e-4);
     EXPECT_NEAR(dr.z, c.railZ * 0.2f, 0.03f);
-    EXPECT_EQ(std::abs(glm::dot(stick0, m->stick->Rotation())) < 0.999999f, c.stickTurns);
+    // 0.2 s at 20 degrees a second, from upright.
+    Vector3 tilt = m->stick->LocalEulerAngles();
+    for (int i = 0; i < 3; ++i)
+        if (tilt[i] > 180) tilt[i] -= 360;
+    EXPECT_NEAR(tilt.x, c.stickTurn.x * 4, 0.5f);
+    EXPECT_NEAR(tilt.z, c.stickTurn.y * 4, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MoveTable,
-    ::testing::Values(MoveCase{"UpRight", {KeyCode::UpArrow, KeyCode::RightArrow}, {0, 3, 0}, {1, 0, 1}, 1, true},
-                      MoveCase{"Left", {KeyCode::LeftArrow}, {0, 3, 0}, {-1, 0, 0}, 0, true},
-                      MoveCase{"Down", {KeyCode::DownArrow}, {0, 3, 0}, {0, 0, -1}, -1, true},
-                      MoveCase{"UpAtTheBackLimit", {KeyCode::UpArrow}, {0, 3, 0.9f}, {0, 0, 0}, 0, false},
-                      MoveCase{"OppositeKeysCancel", {KeyCode::LeftArrow, KeyCode::RightArrow}, {0, 3, 0}, {0, 0, 0}, 0, false}),
+    ::testing::Values(MoveCase{"UpRight", {KeyCode::UpArrow, KeyCode::RightArrow}, {0, 3, 0}, {1, 0, 1}, 1, {1, -1}},
+                      MoveCase{"Left", {KeyCode::LeftArrow}, {0, 3, 0}, {-1, 0, 0}, 0, {0, 1}},
+                      MoveCase{"Down", {KeyCode::DownArrow}, {0, 3, 0}, {0, 0, -1}, -1, {-1, 0}},
+                      MoveCase{"UpAtTheBackLimit", {KeyCode::UpArrow}, {0, 3, 0.9f}, {0, 0, 0}, 0, {0, 0}},
+                      MoveCase{"OppositeKeysCancel", {KeyCode::LeftArrow, KeyCode::RightArrow}, {0, 3, 0}, {0, 0, 0}, 0, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The limit is tested before the step: the holder stops within one step past it.
