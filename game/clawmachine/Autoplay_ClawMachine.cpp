@@ -28,7 +28,15 @@ constexpr float CycleTimeout = 30.0f;   // a drop cycle with the return home sta
 constexpr float PayoutWait = 2.5f;      // a released prize reaches the chute's floor in about one
 constexpr float HeldReach = 0.35f;      // a prize this close under the claw head, off the floor, is held
 
+constexpr float ChuteClearance = 0.4f;  // the claw's sensor reaches the detector from closer than this
+
 Vector2 Flat(const Vector3& p) { return {p.x, p.z}; }
+
+bool NearChute(const Manager_ClawMovement& m, Vector2 at) {
+    if (!m.prizeCatcherDetector) return false;
+    const Vector2 d = at - Flat(m.prizeCatcherDetector->transform->Position());
+    return std::max(std::abs(d.x), std::abs(d.y)) < ChuteClearance;
+}
 }  // namespace
 
 bool Autoplay_ClawMachine::AttachIfMachine(int plays) {
@@ -85,7 +93,10 @@ Routine Autoplay_ClawMachine::Play(Autoplay_ClawMachine* self, int number) {
     }
     const int coinsAfterDrop = m->playerCoins;
     const double started = engine::Time::GameTime();
-    while (m->finishedDrops == dropsBefore && engine::Time::GameTime() - started < CycleTimeout) co_await NextFrame{};
+    // Above the chute the request only opens the claw: no cycle to wait for.
+    const bool dropped = !m->canMove;
+    while (dropped && m->finishedDrops == dropsBefore && engine::Time::GameTime() - started < CycleTimeout)
+        co_await NextFrame{};
 
     if (self->HeldPrize()) {
         const Vector2 chute = Flat(m->prizeCatcherDetector.Required(m, "prizeCatcherDetector").transform->Position());
@@ -149,6 +160,9 @@ Item_ClawMachine* Autoplay_ClawMachine::PickPrize() const {
         if (p.x < m.boundaryX_Left - 0.1f || p.x > m.boundaryX_Right + 0.1f) continue;
         if (p.z < m.boundaryZ_Forward - 0.1f || p.z > m.boundaryZ_Back + 0.1f) continue;
         if (p.y < m.LimitY - 1.5f) continue;  // fallen out of the pit
+        if (NearChute(m, {std::clamp(p.x, m.boundaryX_Left, m.boundaryX_Right),
+                          std::clamp(p.z, m.boundaryZ_Forward, m.boundaryZ_Back)}))
+            continue;  // a drop there would only open the claw over the chute
         const float d = glm::distance(Flat(p), at);
         if (!best || d < bestDistance) best = item, bestDistance = d;
     }
