@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -38,6 +39,10 @@ void Manager_ClawMovement::Start() {
     boundaryX_Right = CLAW_REQUIRE(clawBoundaryX_Right).Position().x - clawHeadSizeX;
     boundaryZ_Back = CLAW_REQUIRE(clawBoundaryZ_Back).Position().z - clawHeadSizeZ;
     boundaryZ_Forward = CLAW_REQUIRE(clawBoundaryZ_Forward).Position().z + clawHeadSizeZ;
+    if (dropSpeed <= 0)
+        engine::Log::Error("Manager_ClawMovement on '" + gameObject->GetName() + "': dropSpeed is " +
+                               std::to_string(dropSpeed) + "; a drop would never come back up",
+                           this);
 }
 
 void Manager_ClawMovement::Update() { CLAW_REQUIRE(coinsTextLabel).text = std::to_string(playerCoins); }

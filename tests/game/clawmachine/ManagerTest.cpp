@@ -167,3 +167,18 @@ TEST_F(ManagerTest, HoldButtonPressAndRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+class ManagerTestContent : public testing_support::EngineTest {};
+
+// A scene that gives the claw no speed to come back up with is reported by name.
+TEST_F(ManagerTestContent, StandstillDropSpeedIsReported) {
+    Machine machine;
+    machine.manager->dropSpeed = 0;
+    engine->Frame();
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "dropSpeed")) << "no error logged";
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Machine"));
+}
+
+}  // namespace
