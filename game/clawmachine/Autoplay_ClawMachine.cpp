@@ -69,8 +69,7 @@ std::string Autoplay_ClawMachine::SummaryLine(int plays, int prizes, int coins) 
 Routine Autoplay_ClawMachine::Run(Autoplay_ClawMachine* self) {
     co_await WaitForSeconds{1.0f};  // let the heap settle
     for (int n = 1; n <= self->plays; ++n) co_await self->StartCoroutine(Play(self, n));
-    std::printf("%s\n", SummaryLine(self->playsDone, self->prizesWon, self->coinsWon).c_str());
-    std::fflush(stdout);
+    self->Print(SummaryLine(self->playsDone, self->prizesWon, self->coinsWon));
     self->finished = true;
     if (self->quitWhenDone) engine::Engine::Current().RequestQuit();
 }
@@ -109,8 +108,7 @@ Routine Autoplay_ClawMachine::Play(Autoplay_ClawMachine* self, int number) {
     ++self->playsDone;
     self->prizesWon += prizes;
     self->coinsWon += won;
-    std::printf("%s\n", PlayLine(number, won, m->playerCoins).c_str());
-    std::fflush(stdout);
+    self->Print(PlayLine(number, won, m->playerCoins));
 }
 
 Routine Autoplay_ClawMachine::SteerTo(Autoplay_ClawMachine* self, Vector2 target, bool* arrived) {
@@ -140,6 +138,12 @@ bool Autoplay_ClawMachine::StepTowards(Vector2 target) {
     up ? m.UI_MoveClawUp() : m.UI_MoveClawUp_Off();
     down ? m.UI_MoveClawDown() : m.UI_MoveClawDown_Off();
     return right || left || up || down;
+}
+
+void Autoplay_ClawMachine::Print(const std::string& line) const {
+    if (!printLines) return;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
 }
 
 void Autoplay_ClawMachine::ReleaseButtons() {
@@ -191,6 +195,7 @@ int Autoplay_ClawMachine::PrizeCount() const {
 CLAW_REGISTER_COMPONENT_AS(clawmachine::Autoplay_ClawMachine, "Autoplay_ClawMachine") {
     t.Field("plays", &Autoplay_ClawMachine::plays);
     t.Field("quitWhenDone", &Autoplay_ClawMachine::quitWhenDone);
+    t.Field("printLines", &Autoplay_ClawMachine::printLines);
     t.Field("manager", &Autoplay_ClawMachine::manager);
 }
 

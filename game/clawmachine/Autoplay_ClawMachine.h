@@ -17,6 +17,7 @@ class Autoplay_ClawMachine : public engine::Component {
 public:
     int plays = 5;
     bool quitWhenDone = true;
+    bool printLines = true;
     engine::Ref<Manager_ClawMovement> manager;
 
     // Totals so far.
@@ -41,6 +42,7 @@ private:
     static engine::Routine SteerTo(Autoplay_ClawMachine* self, engine::Vector2 target, bool* arrived);
     bool StepTowards(engine::Vector2 target);
     void ReleaseButtons();
+    void Print(const std::string& line) const;
     Item_ClawMachine* PickPrize() const;
     Item_ClawMachine* HeldPrize() const;
     int PrizeCount() const;
