@@ -76,6 +76,23 @@ TEST_F(MachineSceneTest, AutoplayWinsPrizesAndTheCoinsAddUp) {
     EXPECT_NE(out.find(Autoplay_ClawMachine::SummaryLine(4, bot->prizesWon, bot->coinsWon)), std::string::npos) << out;
 }
 
+// Out of coins, the bot tops up through the panel and plays on.
+TEST_F(MachineSceneTest, AutoplayTopsUpWhenOutOfCoins) {
+    Manager_ClawMovement* m = Load();
+    ASSERT_NE(m, nullptr);
+    m->freePlay = false;
+    m->playerCoins = 0;
+    ASSERT_TRUE(Autoplay_ClawMachine::AttachIfMachine(2));
+    auto* bot = engine->FindObjectOfType<Autoplay_ClawMachine>();
+    bot->quitWhenDone = false;
+    bot->printLines = false;
+    while (!bot->finished && engine->GetTime().time < 100) engine->Frame();
+    ASSERT_TRUE(bot->finished);
+    EXPECT_EQ(bot->playsDone, 2);
+    EXPECT_FALSE(m->UI_OutOfCoinsPopup->ActiveSelf());
+    EXPECT_EQ(m->playerCoins, 10 - 2 + bot->coinsWon);
+}
+
 // The machine's back button loads the main scene in its place.
 TEST_F(MachineSceneTest, BackButtonReturnsToTheGame) {
     ASSERT_NE(Load(), nullptr);
