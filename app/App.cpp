@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/clawmachine/Autoplay_ClawMachine.h"
 
 namespace app {
 
@@ -108,6 +109,10 @@ int Run(int argc, char** argv) {
         for (auto& e : errors) std::cerr << "clawcrane: content error: " << e.Message() << "\n";
         return 2;
     }
+
+    // The machine's bot plays in a scene that holds the machine; it quits when done.
+    if (opt.autoplay && !clawmachine::Autoplay_ClawMachine::AttachIfMachine(opt.plays.value_or(5)) && opt.plays)
+        std::cerr << "clawcrane: --plays counts plays of the claw machine; this scene holds none\n";
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

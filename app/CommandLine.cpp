@@ -109,6 +109,8 @@ std::string Usage() {
            "                    (default $XDG_DATA_HOME/clawcrane or ~/.local/share/clawcrane)\n"
            "  --seed N          seed of the game's random numbers\n"
            "  --assets DIR      the asset folder (found next to the program by default)\n"
+           "  --scene NAME      start in this scene of the build list (ClawMachine: the coin-operated machine)\n"
+           "  --autoplay        let the bot play; with --plays N, N plays of the claw machine (default 5)\n"
            "  --screenshot FILE draw N frames (--frames, default 60) at 720x1280 offscreen\n"
            "                    and write them to FILE as a PNG\n";
 }
