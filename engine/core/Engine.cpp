@@ -70,7 +70,7 @@ void Engine::Frame(double unscaled) {
     time.time += dt;
     ++time.frameCount;
 
-    for (auto& s : systems) s->BeginFrame();
+    for (size_t si = 0; si < systems.size(); ++si) systems[si]->BeginFrame();
     StartPending();
     fixedAccumulator += dt;
     FixedTicks();
@@ -97,7 +97,7 @@ void Engine::Frame(double unscaled) {
     }
     routines.ResumeDue();
 
-    for (auto& s : systems) s->AfterRoutines(dt);
+    for (size_t si = 0; si < systems.size(); ++si) systems[si]->AfterRoutines(dt);
 
     const size_t m = components.size();
     for (size_t i = 0; i < m; ++i) {
@@ -105,9 +105,9 @@ void Engine::Frame(double unscaled) {
         if (c && c->started && c->IsActiveAndEnabled()) CallGuarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 
-    for (auto& s : systems) s->Render();
+    for (size_t si = 0; si < systems.size(); ++si) systems[si]->Render();
     EndOfFrame();
-    for (auto& s : systems) s->EndFrame();
+    for (size_t si = 0; si < systems.size(); ++si) systems[si]->EndFrame();
 }
 
 void Engine::RunFrames(int n) {
@@ -148,7 +148,7 @@ void Engine::FixedTicks() {
             Component* c = components[i];
             if (c && c->started && c->IsActiveAndEnabled()) CallGuarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
-        for (auto& s : systems) s->PhysicsStep(static_cast<float>(step));
+        for (size_t si = 0; si < systems.size(); ++si) systems[si]->PhysicsStep(static_cast<float>(step));
         time.inFixedStep = false;
     }
     if (fixedAccumulator < 0) fixedAccumulator = 0;

@@ -66,7 +66,8 @@ public:
     EngineSettings& MutableSettings() { return settings; }
     TimeState& GetTime() { return time; }
 
-    // Systems are created on first use and stepped in the order of creation.
+    // Systems are created on first use and stepped in the order of creation;
+    // one made while the systems are being stepped joins in the same pass.
     template <class T> T& System() {
         auto it = systemIndex.find(std::type_index(typeid(T)));
         if (it != systemIndex.end()) return static_cast<T&>(*systems[it->second]);
