@@ -9,7 +9,7 @@ namespace engine {
 
 class AnimationState {
 public:
-    explicit AnimationState(const AnimationClip& c) : clip(&c), wrapMode(c.wrapMode) {}
+    explicit AnimationState(const AnimationClip& c) : wrapMode(c.wrapMode), clip(&c) {}
 
     float speed = 1;
     float time = 0;

@@ -5,8 +5,9 @@
 // How far the finger is closed is read from its local rotation between
 // `openEuler` and `closedEuler`. While the fingers of one `group` are at least
 // `minClosure` closed and two of them touch a dynamic body from opposite sides,
-// the body is held to the claw head by a soft constraint that breaks under a
-// load above the touching fingers' summed `gripForce` (newtons). Below
+// the body is held to the claw head by a soft constraint that pulls with at
+// most the touching fingers' summed `gripForce` (newtons); a load it cannot
+// hold sags away and tears off. Below
 // `firmClosure` the grip is weak: it holds for `weakHoldSeconds`, then slips,
 // and that body is not taken again until the fingers open. Opening the fingers
 // below `minClosure` drops whatever they hold. Game code never attaches anything.

@@ -16,6 +16,7 @@ namespace {
 
 constexpr float TouchSlack = 0.01f;      // a finger this close counts as touching
 constexpr float OppositeBelow = -0.3f;   // cosine between two fingers' sides of the body
+constexpr float TearDistance = 0.15f;    // a held body dragged this far off its hold is lost
 
 struct FingerState {
     GripFinger* finger = nullptr;
@@ -114,7 +115,9 @@ void PhysicsWorld::Impl::UpdateGrips(float dt) {
         GroupState* g = groupOf(grip.group);
         const GripFinger* first = g ? g->fingers.front().finger : nullptr;
         if (!g || g->closure < first->minClosure) { ReleaseGrip(i, false); continue; }
-        if (!grip.joint->isEnabled()) { ReleaseGrip(i, true); continue; }
+        const btVector3 onHeld = grip.held->body->getWorldTransform() * grip.joint->getPivotInA();
+        const btVector3 onHead = grip.head->body->getWorldTransform() * grip.joint->getPivotInB();
+        if (onHeld.distance(onHead) > TearDistance) { ReleaseGrip(i, true); continue; }
         // Still closing is not weak yet; a partial pose at rest is.
         if (g->closure < first->firmClosure && g->closure <= grip.lastClosure + 1e-5f) {
             grip.weakTime += dt;
@@ -174,9 +177,18 @@ void PhysicsWorld::Impl::UpdateGrips(float dt) {
             grip->joint = std::make_unique<btPoint2PointConstraint>(*t.body->body, *head->body, btVector3(0, 0, 0), inHead);
             grip->joint->m_setting.m_tau = 0.3f;
             grip->joint->m_setting.m_damping = 1.0f;
-            grip->joint->setBreakingImpulseThreshold(force * dt);
+            // The hold pulls with at most the fingers' force; a heavier load
+            // sags away from it until it tears off.
+            grip->joint->m_setting.m_impulseClamp = force * dt;
             // The held body no longer collides with the claw, so fingers cannot squeeze it out.
             world.addConstraint(grip->joint.get(), true);
+            // Contacts found before the grip would otherwise keep pushing it.
+            for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+                btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
+                const bool pair = (pm->getBody0() == head->body.get() && pm->getBody1() == t.body->body.get()) ||
+                                  (pm->getBody1() == head->body.get() && pm->getBody0() == t.body->body.get());
+                if (pair) pm->clearManifold();
+            }
             t.body->body->activate(true);
             grips.push_back(std::move(grip));
         }

@@ -251,9 +251,6 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     } else {
         b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
-    b.body->setDamping(DampingFor(rb->drag), DampingFor(rb->angularDrag));
-    b.body->setLinearFactor(btVector3(rb->freezePositionX ? 0 : 1, rb->freezePositionY ? 0 : 1, rb->freezePositionZ ? 0 : 1));
-    b.body->setAngularFactor(btVector3(rb->freezeRotationX ? 0 : 1, rb->freezeRotationY ? 0 : 1, rb->freezeRotationZ ? 0 : 1));
     if (rb->continuous && !b.parts.empty()) {
         btVector3 center;
         btScalar radius;
@@ -285,11 +282,6 @@ void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        btVector3 inertia(0, 0, 0);
-        const float mass = std::max(rb->mass, 1e-4f);
-        if (!b.parts.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
-        if (b.parts.empty() || inertia.length2() <= 0) inertia = btVector3(1, 1, 1) * (0.1f * mass);
-        body.setMassProps(mass, inertia);
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
@@ -297,18 +289,50 @@ void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
     b.motion.pose = pose;
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
-    body.updateInertiaTensor();
+    // Mass first: Bullet files a body added with none as static for good.
+    ApplyProps(b);
     if (b.kinematic) world.addRigidBody(&body, btBroadphaseProxy::KinematicFilter, KinematicMask);
     else world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
-    if (!rb->useGravity) {
+    b.version = rb->transform->Version();
+}
+
+static BodyProps PropsOf(const Rigidbody* rb) {
+    BodyProps p;
+    p.mass = rb->mass;
+    p.drag = rb->drag;
+    p.angularDrag = rb->angularDrag;
+    p.useGravity = rb->useGravity;
+    const bool f[6] = {rb->freezePositionX, rb->freezePositionY, rb->freezePositionZ,
+                       rb->freezeRotationX, rb->freezeRotationY, rb->freezeRotationZ};
+    for (int i = 0; i < 6; ++i) p.freeze |= f[i] ? 1 << i : 0;
+    return p;
+}
+
+void PhysicsWorld::Impl::ApplyProps(BodyRec& b) {
+    const BodyProps p = PropsOf(b.rb);
+    b.props = p;
+    btRigidBody& body = *b.body;
+    if (!b.kinematic) {
+        btVector3 inertia(0, 0, 0);
+        const float mass = std::max(p.mass, 1e-4f);
+        if (!b.parts.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        if (b.parts.empty() || inertia.length2() <= 0) inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        body.setMassProps(mass, inertia);
+        body.updateInertiaTensor();
+    }
+    body.setDamping(DampingFor(p.drag), DampingFor(p.angularDrag));
+    auto bit = [&p](int i) { return (p.freeze & (1 << i)) ? 0.0f : 1.0f; };
+    body.setLinearFactor(btVector3(bit(0), bit(1), bit(2)));
+    body.setAngularFactor(btVector3(bit(3), bit(4), bit(5)));
+    if (!p.useGravity) {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     } else {
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(world.getGravity());
     }
-    b.version = rb->transform->Version();
+    body.activate(true);
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
@@ -316,6 +340,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
     Transform* t = rb->transform;
     if (t->LossyScale() != b.scale) { RebuildBody(b); return; }
     if (rb->isKinematic != b.kinematic) ApplyKinematic(b);
+    else if (PropsOf(rb) != b.props) ApplyProps(b);
     const uint64_t v = t->Version();
     if (v != b.version) {
         const btTransform pose = BodyPose(rb);

@@ -39,6 +39,15 @@ struct ColliderPart {
     uint64_t relVersion = 0;  // collider version minus the body's: moves inside the body
 };
 
+// The authored body settings last handed to Bullet; changes are picked up
+// at the next step, so they may be set after AddComponent.
+struct BodyProps {
+    float mass = 0, drag = 0, angularDrag = 0;
+    bool useGravity = true;
+    int freeze = 0;
+    bool operator==(const BodyProps&) const = default;
+};
+
 struct BodyRec {
     Rigidbody* rb = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -48,6 +57,7 @@ struct BodyRec {
     ObjectRec rec;
     uint64_t version = 0;
     Vector3 scale{1, 1, 1};
+    BodyProps props;
     bool kinematic = false;
     bool dirty = true;
     bool inWorld = false;
@@ -103,6 +113,7 @@ struct PhysicsWorld::Impl {
     void RebuildBody(BodyRec& b);
     void AddToWorld(BodyRec& b);
     void ApplyKinematic(BodyRec& b);
+    void ApplyProps(BodyRec& b);
     void SyncBody(BodyRec& b);
     void SyncSingle(SingleRec& s);
     void WriteBack();

@@ -10,6 +10,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/DebugLogWindow.h"
 
 namespace engine::render {
 
@@ -74,6 +75,7 @@ void DebugOverlay::Draw(Renderer& renderer) {
     ImGui::NewFrame();
     DrawStats(renderer);
     DrawLog();
+    DrawDebugEntries();
     DrawInspector();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -106,6 +108,17 @@ void DebugOverlay::DrawLog() {
     }
     if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
     ImGui::EndChild();
+    ImGui::End();
+}
+
+void DebugOverlay::DrawDebugEntries() {
+    ImGui::SetNextWindowPos(ImVec2(440, 8), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(270, 300), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Debug log");
+    for (const DebugLogEntry& e : DebugLogWindow::Current().Entries()) {
+        ImVec4 c(e.color.r, e.color.g, e.color.b, 1.0f);
+        ImGui::TextColored(c, "[%s] %s: %s", e.category.c_str(), e.key.c_str(), e.value.c_str());
+    }
     ImGui::End();
 }
 

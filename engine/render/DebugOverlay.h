@@ -29,6 +29,7 @@ private:
     void Draw(Renderer& renderer);
     void DrawStats(Renderer& renderer);
     void DrawLog();
+    void DrawDebugEntries();
     void DrawInspector();
     void DrawObject(GameObject* go);
     void DrawComponent(Component* c);

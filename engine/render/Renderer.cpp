@@ -9,6 +9,9 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/render/ParticleRenderer.h"
+#include "engine/rope/Rope.h"
+#include <glm/gtx/quaternion.hpp>
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Outline.h"
@@ -44,6 +47,8 @@ void Renderer::Shutdown() {
     meshCache.clear();
     shadowMap.reset();
     ui.reset();
+    particles.reset();
+    cordPiece.reset();
     lit.Release();
     depth.Release();
     outline.Release();
@@ -59,6 +64,9 @@ bool Renderer::Initialize(std::string& error) {
     if (!outline.Build("outline", shaders::kOutlineVertex, shaders::kFlatFragment, error)) return false;
     if (!background.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error)) return false;
     shadowMap = std::make_unique<ShadowMap>(kShadowMapSize);
+    cordPiece = std::make_unique<GpuMesh>(MeshBuilder::Cylinder(1.0f, 1.0f, 10));
+    particles = std::make_unique<ParticleRenderer>();
+    if (!particles->Initialize(error)) return false;
     ui = std::make_unique<UiRenderer>();
     if (!ui->Initialize(error)) return false;
     glGenVertexArrays(1, &emptyVao);
@@ -92,9 +100,39 @@ void Renderer::Gather() {
     items.clear();
     for (MeshRenderer* r : Engine::Current().FindObjectsOfType<MeshRenderer>()) {
         const GpuMesh* mesh = MeshFor(*r);
-        if (mesh) items.push_back({r, mesh, r->transform->LocalToWorldMatrix()});
+        if (!mesh) continue;
+        Item it{r, mesh, r->transform->LocalToWorldMatrix(), r->material};
+        it.castShadows = r->castShadows;
+        it.receiveShadows = r->receiveShadows;
+        it.transparent = r->IsTransparent();
+        it.twoSided = r->shape == MeshShape::Plane || it.transparent;
+        items.push_back(it);
     }
+    GatherRopes();
     current.meshes = static_cast<int>(items.size());
+}
+
+void Renderer::GatherRopes() {
+    // The cord: a thin cylinder between each pair of the rope's points.
+    constexpr float kCordRadius = 0.018f;
+    Material cord;
+    cord.baseColor = Color(0.32f, 0.30f, 0.30f);
+    cord.roughness = 0.8f;
+    for (Rope* rope : Engine::Current().FindObjectsOfType<Rope>()) {
+        // Before its first physics step a rope has no cord yet: it hangs straight.
+        std::vector<Vector3> pts = rope->Points();
+        if (pts.size() < 2) pts = {rope->TopPoint(), rope->EndPoint()};
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            Vector3 d = pts[i + 1] - pts[i];
+            float len = glm::length(d);
+            if (len < 1e-5f) continue;
+            Quaternion turn = glm::rotation(Vector3(0, 1, 0), d / len);
+            glm::mat4 model = glm::translate(glm::mat4(1.0f), (pts[i] + pts[i + 1]) * 0.5f) * glm::mat4_cast(turn) *
+                              glm::scale(glm::mat4(1.0f), Vector3(kCordRadius, len, kCordRadius));
+            Item it{rope, cordPiece.get(), model, cord};
+            items.push_back(it);
+        }
+    }
 }
 
 void Renderer::Render() {
@@ -126,7 +164,7 @@ void Renderer::DrawShadowMap() {
     Vector3 lo(1e9f), hi(-1e9f);
     int casters = 0;
     for (const Item& it : items)
-        if (it.renderer->castShadows && !it.renderer->IsTransparent()) {
+        if (it.castShadows && !it.transparent) {
             GrowBounds(it.model, *it.mesh, lo, hi);
             ++casters;
         }
@@ -153,7 +191,7 @@ void Renderer::DrawShadowMap() {
     depth.Use();
     depth.Set("uViewProj", lightViewProj);
     for (const Item& it : items) {
-        if (!it.renderer->castShadows || it.renderer->IsTransparent()) continue;
+        if (!it.castShadows || it.transparent) continue;
         depth.Set("uModel", it.model);
         it.mesh->Draw();
         CountDrawCall();
@@ -175,6 +213,7 @@ void Renderer::DrawView(const CameraView& view) {
     DrawLit(view, false);
     DrawOutlines(view);
     DrawLit(view, true);
+    particles->Draw(*this, view);
     glFrontFace(GL_CCW);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -204,7 +243,7 @@ void Renderer::DrawBackground(const CameraView& view) {
 void Renderer::DrawLit(const CameraView& view, bool transparent) {
     std::vector<const Item*> list;
     for (const Item& it : items)
-        if (it.renderer->IsTransparent() == transparent) list.push_back(&it);
+        if (it.transparent == transparent) list.push_back(&it);
     if (list.empty()) return;
     if (transparent) {
         // Far to near, so glass behind glass blends in the right order.
@@ -243,10 +282,9 @@ void Renderer::DrawLit(const CameraView& view, bool transparent) {
 }
 
 void Renderer::DrawItemLit(const Item& it, const CameraView& view) {
-    const Material& m = it.renderer->material;
+    const Material& m = it.material;
     // Flat shapes and glass show both faces; closed solids cull their insides.
-    bool twoSided = it.renderer->shape == MeshShape::Plane || it.renderer->IsTransparent();
-    if (twoSided) glDisable(GL_CULL_FACE);
+    if (it.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     lit.Set("uModel", it.model);
     lit.Set("uNormalMatrix", NormalMatrix(it.model));
@@ -254,8 +292,8 @@ void Renderer::DrawItemLit(const Item& it, const CameraView& view) {
     lit.Set("uRoughness", m.roughness);
     lit.Set("uMetallic", m.metallic);
     lit.Set("uEmission", Rgb(m.emission));
-    lit.Set("uAlpha", it.renderer->IsTransparent() ? m.alpha * m.baseColor.a : 1.0f);
-    lit.Set("uReceiveShadows", it.renderer->receiveShadows ? 1.0f : 0.0f);
+    lit.Set("uAlpha", it.transparent ? m.alpha * m.baseColor.a : 1.0f);
+    lit.Set("uReceiveShadows", it.receiveShadows ? 1.0f : 0.0f);
     it.mesh->Draw();
     CountDrawCall();
 }
@@ -267,7 +305,7 @@ void Renderer::DrawOutlines(const CameraView& view) {
     for (Outline* o : outlines) {
         std::vector<const Item*> members;
         for (const Item& it : items)
-            if (it.renderer->transform == o->transform || it.renderer->transform->IsChildOf(o->transform))
+            if (it.source->transform == o->transform || it.source->transform->IsChildOf(o->transform))
                 members.push_back(&it);
         if (!members.empty()) groups.push_back({o, std::move(members)});
     }

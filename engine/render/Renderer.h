@@ -13,6 +13,7 @@
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/scene/MeshRenderer.h"
 
 namespace engine {
 class MeshRenderer;
@@ -55,10 +56,13 @@ public:
     void CountDrawCall(int n = 1) { current.drawCalls += n; }
 
 private:
+    // One mesh to draw: a MeshRenderer's, or a piece of a rope's cord.
     struct Item {
-        const MeshRenderer* renderer;
+        const Component* source;  // for outline membership and log context
         const GpuMesh* mesh;
         glm::mat4 model;
+        Material material;
+        bool castShadows = true, receiveShadows = true, twoSided = false, transparent = false;
     };
     const GpuMesh* MeshFor(const MeshRenderer& r);
     void Gather();
@@ -67,6 +71,7 @@ private:
     void DrawLit(const CameraView& view, bool transparent);
     void DrawItemLit(const Item& item, const CameraView& view);
     void DrawOutlines(const CameraView& view);
+    void GatherRopes();
 
     bool initialized = false;
     unsigned targetFramebuffer = 0;
@@ -76,6 +81,8 @@ private:
     Shader lit, depth, outline, background;
     std::unique_ptr<ShadowMap> shadowMap;
     std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<class ParticleRenderer> particles;
+    std::unique_ptr<GpuMesh> cordPiece;
     glm::mat4 lightViewProj{1.0f};
     bool shadowsOn = false;
 

@@ -200,4 +200,30 @@ void main() {
 }
 )";
 
+// Camera-facing particle quads with a soft round edge.
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float d = length(vCorner);
+    float a = 1.0 - smoothstep(0.55, 1.0, d);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
 }  // namespace engine::render::shaders

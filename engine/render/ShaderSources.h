@@ -13,5 +13,7 @@ extern const char* const kBackgroundVertex;
 extern const char* const kBackgroundFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
 
 }  // namespace engine::render::shaders

@@ -35,13 +35,18 @@ void Rope::OnDisable() { Engine::Current().System<PhysicsWorld>().RemoveHook(thi
 
 void Rope::AfterSimulationStep(float dt) {
     if (!end) return;
-    HoldEnd();
+    const Vector3 top = TopPoint();
+    const Vector3 topVelocity = hasLastTop && dt > 0 ? (top - lastTop) / dt : Vector3(0);
+    lastTop = top;
+    hasLastTop = true;
+    HoldEnd(topVelocity);
     StepCord(dt);
 }
 
 // The rope pulls, never pushes: a stretched end is put back on the sphere of
-// the rest length and loses its outward speed, which is what makes it swing.
-void Rope::HoldEnd() {
+// the rest length and loses its speed away from the (moving) top, which is
+// what makes it swing after the holder.
+void Rope::HoldEnd(const Vector3& topVelocity) {
     Transform* e = end.Get();
     const Vector3 top = TopPoint();
     const Vector3 attach = EndPoint();
@@ -51,9 +56,9 @@ void Rope::HoldEnd() {
         if (len <= restLength || len < 1e-6f) return;
         const Vector3 n = d / len;
         rb->SetPosition(rb->Position() + n * (restLength - len));
-        Vector3 v = rb->Velocity();
-        const float outward = glm::dot(v, n);
-        if (outward > 0) rb->SetVelocity(v - n * outward);
+        const Vector3 v = rb->Velocity();
+        const float outward = glm::dot(v - topVelocity, n);
+        rb->SetVelocity(outward > 0 ? v - n * outward : v);
         return;
     }
     e->SetPosition(e->Position() + (top - Vector3(0, restLength, 0) - attach));

@@ -35,11 +35,13 @@ public:
     void AfterSimulationStep(float dt) override;
 
 private:
-    void HoldEnd();
+    void HoldEnd(const Vector3& topVelocity);
     void StepCord(float dt);
 
     std::vector<Vector3> points;
     std::vector<Vector3> previous;
+    Vector3 lastTop{0, 0, 0};
+    bool hasLastTop = false;
 };
 
 }  // namespace engine

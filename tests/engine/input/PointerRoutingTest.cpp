@@ -56,9 +56,10 @@ TEST_F(PointerRoutingTest, UiElementOverAColliderTakesThePress) {
 
     PointerDown(*engine, BallOnScreen());
     PointerUp(*engine, BallOnScreen());
-    EXPECT_EQ(panelRecorder->Names(), (std::vector<std::string>{"Enter", "Down", "Up", "Click"}));
+    EXPECT_EQ(panelRecorder->Names(), (std::vector<std::string>{"Enter", "Down", "BeginDrag", "Drag", "Up", "Click", "EndDrag"}));
     EXPECT_FALSE(panelRecorder->entries[1].hitWorld);
     EXPECT_TRUE(ballRecorder->entries.empty());
+    EXPECT_TRUE(EventSystem::Current().IsPointerOverUI());
 
     // Beside the panel but still on the ball: the ball gets it.
     const Vector2 edge = BallOnScreen() + Vector2(0, 70);
@@ -66,22 +67,50 @@ TEST_F(PointerRoutingTest, UiElementOverAColliderTakesThePress) {
     PointerDown(*engine, edge);
     ASSERT_EQ(ballRecorder->Count("Down"), 1);
     EXPECT_TRUE(ballRecorder->entries.back().hitWorld);
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverUI());
 }
 
 TEST_F(PointerRoutingTest, LeavingAndDraggingOnA3DButton) {
     const Vector2 start = BallOnScreen();
     PointerDown(*engine, start);
-    PointerMove(*engine, start + Vector2(4, 0));    // below the drag threshold
-    PointerMove(*engine, start + Vector2(24, 0));   // still on the ball: the drag begins
+    PointerMove(*engine, start + Vector2(4, 0));
+    PointerMove(*engine, start + Vector2(24, 0));   // still on the ball
     PointerMove(*engine, start + Vector2(400, 0));  // off the ball: it is left, the drag stays with it
     PointerUp(*engine, start + Vector2(400, 0));
 
-    EXPECT_EQ(ballRecorder->Names(), (std::vector<std::string>{"Enter", "Down", "BeginDrag", "Drag", "Exit", "Drag", "Up",
-                                                               "EndDrag"}));
-    // Each drag carries the movement since the previous pointer notification.
-    EXPECT_EQ(ballRecorder->entries[3].delta, Vector2(20, 0));
-    EXPECT_EQ(ballRecorder->entries[5].delta, Vector2(376, 0));
+    EXPECT_EQ(ballRecorder->Names(), (std::vector<std::string>{"Enter", "Down", "BeginDrag", "Drag", "Drag", "Exit", "Drag",
+                                                               "Drag", "Up", "EndDrag"}));
+    // Each drag carries the movement since the previous drag notification.
+    EXPECT_EQ(ballRecorder->entries[3].delta, Vector2(4, 0));
+    EXPECT_EQ(ballRecorder->entries[4].delta, Vector2(20, 0));
+    EXPECT_EQ(ballRecorder->entries[6].delta, Vector2(376, 0));
+    EXPECT_EQ(ballRecorder->entries[7].delta, Vector2(0, 0));
     EXPECT_EQ(ballRecorder->Count("Click"), 0);  // released elsewhere
+}
+
+// Held buttons act every frame of the hold, whether or not the pointer moves.
+TEST_F(PointerRoutingTest, AHeldPressDragsOncePerFrame) {
+    const Vector2 start = BallOnScreen();
+    PointerDown(*engine, start);
+    engine->RunFrames(118);
+    // Several movements inside one frame make one drag with their sum.
+    Input::FeedMousePosition(start + Vector2(3, 0));
+    Input::FeedMousePosition(start + Vector2(5, 2));
+    Input::FeedMouseButton(0, false);
+    engine->Frame();
+    EXPECT_EQ(ballRecorder->Count("Drag"), 119);  // every frame after the press, the release frame included
+    EXPECT_EQ(ballRecorder->Count("BeginDrag"), 1);
+    const auto& last = ballRecorder->entries[ballRecorder->entries.size() - 4];
+    EXPECT_EQ(last.what, "Drag");
+    EXPECT_EQ(last.delta, Vector2(5, 2));
+    EXPECT_EQ(ballRecorder->Count("Click"), 1);  // released on the ball
+
+    // A press and release inside one frame is a tap: no drag.
+    ballRecorder->entries.clear();
+    Input::FeedMouseButton(0, true);
+    Input::FeedMouseButton(0, false);
+    engine->Frame();
+    EXPECT_EQ(ballRecorder->Names(), (std::vector<std::string>{"Down", "Up", "Click"}));
 }
 
 TEST_F(PointerRoutingTest, BlockingCanvasGroupStopsPressesFromReachingTheWorld) {
@@ -129,7 +158,7 @@ TEST_F(PointerRoutingTest, PressOnALabelReachesTheButtonAboveIt) {
     Canvas* canvas = MakeCanvas("Canvas");
     Image* image = MakeImage(canvas, "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 100}, {0, 0}});
     auto* button = image->gameObject->AddComponent<Button>();
-    auto* label = MakeElement("Label", image->transform, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})
+    auto* label = MakeElement("Label", image->transform, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-200, 0}, {0, 0}})
                       ->gameObject->AddComponent<Text>();
     auto* buttonRecorder = image->gameObject->AddComponent<PointerRecorder>();
     int clicks = 0;
@@ -139,8 +168,10 @@ TEST_F(PointerRoutingTest, PressOnALabelReachesTheButtonAboveIt) {
     PointerDown(*engine, {360, 640});
     EXPECT_TRUE(button->IsPressed());
     EXPECT_EQ(image->tint, button->pressedColor);
+    ASSERT_EQ(EventSystem::RaycastUI({460, 640}), image);
     PointerMove(*engine, {460, 640});  // from the label onto the button's own image: no leave
     EXPECT_EQ(buttonRecorder->Count("Exit"), 0);
+    EXPECT_TRUE(button->IsPressed());
     PointerUp(*engine, {460, 640});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(image->tint, button->normalColor);
@@ -204,10 +235,30 @@ TEST_F(PointerRoutingTest, TouchesAreRoutedPerFinger) {
     Input::FeedTouch(7, TouchPhase::Ended, onBall);
     engine->Frame();
     EXPECT_EQ(leftRecorder->Names(), (std::vector<std::string>{"Enter", "Down", "BeginDrag", "Drag"}));
-    EXPECT_EQ(ballRecorder->Names(), (std::vector<std::string>{"Enter", "Down", "Up", "Click", "Exit"}));
+    EXPECT_EQ(leftRecorder->entries.back().delta, Vector2(30, 0));
+    EXPECT_EQ(ballRecorder->Names(),
+              (std::vector<std::string>{"Enter", "Down", "BeginDrag", "Drag", "Up", "Click", "EndDrag", "Exit"}));
     Input::FeedTouch(3, TouchPhase::Ended, {130, 640});
     engine->Frame();
     EXPECT_EQ(leftRecorder->Names().back(), "Exit");  // a lifted finger hovers over nothing
+}
+
+TEST_F(PointerRoutingTest, AClickThatRemovesItsButtonEndsThePressQuietly) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* image = MakeImage(canvas, "Close", {});
+    auto* button = image->gameObject->AddComponent<Button>();
+    auto* parentRecorder = canvas->gameObject->AddComponent<PointerRecorder>();
+    button->onClick.AddListener([&] { engine->DestroyImmediate(image->gameObject); });
+    PointerDown(*engine, {360, 640});
+    PointerUp(*engine, {360, 640});
+    EXPECT_EQ(GameObject::Find("Close"), nullptr);
+    // The canvas above heard the click before the button went, and nothing after it.
+    EXPECT_EQ(parentRecorder->Names(), (std::vector<std::string>{"Enter", "Down", "BeginDrag", "Drag", "Up", "Click"}));
+    // With the button gone, the next press goes through to the ball behind it.
+    EXPECT_EQ(ballRecorder->Count("Down"), 0);
+    PointerDown(*engine, {360, 640});
+    EXPECT_EQ(ballRecorder->Count("Down"), 1);
+    EXPECT_EQ(parentRecorder->Names().back(), "Click");
 }
 
 // A receiver that throws is logged and the others still hear of the press.

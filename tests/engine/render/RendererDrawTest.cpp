@@ -3,6 +3,8 @@
 
 #include "DrawingFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/rope/Rope.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
@@ -168,6 +170,37 @@ TEST_F(RendererDrawTest, TextAppearsCentredWhereItIsPlaced) {
     EXPECT_NEAR(static_cast<double>(left) / inside, 0.5, 0.12);
     label->text = "";
     EXPECT_EQ(DarkPixels(Draw(1, "text-gone"), r), 0);
+}
+
+TEST_F(RendererDrawTest, RopeIsDrawnAsACordAndParticlesAsBillboards) {
+    BuildDemo();
+    GameObject* top = GameObject::Create("RopeTop");
+    top->transform->SetPosition({0, 3.0f, 0.5f});
+    top->AddComponent<Rope>()->restLength = 2.5f;
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->transform->SetPosition({-0.5f, 1.5f, -2.0f});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->rateOverTime = 0;
+    ps->startSpeed = FloatRange(0);
+    ps->startSize = FloatRange(0.6f);
+    ps->startLifetime = FloatRange(10);
+    ps->startColor = ColorRange(Color(0.1f, 0.9f, 0.2f));
+    ps->shapeRadius = 0.0f;
+    Draw(1, "rope-warmup");
+    ps->Emit(5);
+    PixelImage img = Draw(1, "rope-particles");
+
+    Rgb cord = PixelAt(img, ScreenOf({0, 1.5f, 0.5f}));
+    EXPECT_LT(Brightness(cord), 330) << cord.r << "," << cord.g << "," << cord.b;
+    Rgb beside = PixelAt(img, ScreenOf({0, 1.5f, 0.5f}) + Vector2(12, 0));
+    EXPECT_GT(Brightness(beside), 450);
+
+    Rgb spark = PixelAt(img, ScreenOf(sparks->transform->Position()));
+    EXPECT_GT(spark.g, spark.r + 100) << spark.r << "," << spark.g << "," << spark.b;
+    ps->Clear();
+    Rgb after = PixelAt(Draw(1, "particles-cleared"), ScreenOf(sparks->transform->Position()));
+    EXPECT_LT(after.g, after.r + 60);
 }
 
 }  // namespace

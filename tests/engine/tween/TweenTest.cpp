@@ -290,3 +290,25 @@ TEST_F(TweenTest, ACompletionMayBringUpAnotherEngineModuleMidFrame) {
     Seconds(0.5);
     EXPECT_NEAR(anim->transform->LocalPosition().y, 1, 0.05);
 }
+
+namespace {
+struct NoResources : CheckContext {
+    bool ObjectExists(const std::string&) const override { return false; }
+    std::vector<const TypeInfo*> TypesAt(const std::string&) const override { return {}; }
+    std::string CheckTemplate(const std::string&) override { return ""; }
+    std::string CheckText(const std::string&) override { return ""; }
+    std::string CheckResourceFile(const std::string&, const std::vector<std::string>&) override { return ""; }
+};
+}  // namespace
+
+TEST(EaseContent, IsAuthoredByNameOrNumber) {
+    struct Case { const char* json; const char* problem; };
+    const Case cases[] = {{R"("InOutSine")", ""}, {"0", ""}, {R"("Bouncy")", "unknown ease \"Bouncy\""},
+                          {"99", "out of range"}, {"true", "expected an ease name"}};
+    NoResources ctx;
+    for (const auto& c : cases) {
+        std::string p = Codec<Ease>::Check(json::parse(c.json), ctx);
+        if (*c.problem == 0) EXPECT_EQ(p, "") << c.json;
+        else EXPECT_NE(p.find(c.problem), std::string::npos) << c.json << ": " << p;
+    }
+}

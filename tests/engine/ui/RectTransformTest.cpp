@@ -121,3 +121,27 @@ TEST_F(RectTransformTest, ImageFillAndPreservedAspect) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RectTransformTest, ObjectsUnderAnElementAreLaidOutInItsPixels) {
+    Screen::SetSize(1440, 2560);  // canvas scale 2
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* card = MakeElement("Card", canvas->transform, {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 50}});
+    auto* preview = GameObject::Create("Duck(Clone)", card->transform);
+    preview->transform->SetLocalScale({80, 80, 80});
+    preview->transform->SetLocalPosition({0, 10, 0});
+    auto* beak = GameObject::Create("Beak", preview->transform);
+    beak->transform->SetLocalPosition({0.5f, 0, 0});
+
+    EXPECT_EQ(RectTransform::HostOf(beak->transform), card);
+    const glm::vec4 p = RectTransform::UiObjectToScreenMatrix(beak->transform) * glm::vec4(0, 0, 0, 1);
+    // Card pivot at (200, 100) pixels; the beak is 40 reference pixels right and 10 up of it.
+    EXPECT_NEAR(p.x, 200 + 40 * 2, 1e-3f);
+    EXPECT_NEAR(p.y, 100 + 10 * 2, 1e-3f);
+    const glm::vec4 edge = RectTransform::UiObjectToScreenMatrix(preview->transform) * glm::vec4(1, 0, 0, 1);
+    EXPECT_NEAR(edge.x, 200 + 80 * 2, 1e-3f);
+    EXPECT_EQ(RectTransform::HostOf(canvas->transform), nullptr);
+}
+
+}  // namespace

@@ -255,3 +255,27 @@ TEST_F(InputFieldTest, PressElsewhereEndsTheEditAndTheLimitCountsCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WidgetTest, DrawOrderIsHierarchyOrderAndCanvasesBySortingOrder) {
+    auto* a = Make<Image>("A");
+    auto* b = Make<Image>("B");
+    auto* bChild = Make<Text>("BChild", {}, b->transform);
+    auto* c = Make<Image>("C");
+    auto* hidden = Make<Image>("Hidden", {}, c->transform);
+    hidden->gameObject->SetActive(false);
+    auto* off = Make<Image>("Off");
+    off->SetEnabled(false);
+    EXPECT_EQ(canvas->GraphicsInDrawOrder(), (std::vector<Graphic*>{a, b, bChild, c}));
+
+    Canvas* popup = MakeCanvas("Popup", 10);
+    Canvas* back = MakeCanvas("Back", -1);
+    auto* nested = MakeElement("Nested", popup->transform, {});
+    nested->gameObject->AddComponent<Canvas>();
+    EXPECT_EQ(Canvas::RootCanvasesInDrawOrder(), (std::vector<Canvas*>{back, canvas, popup}));
+    popup->gameObject->SetActive(false);
+    EXPECT_EQ(Canvas::RootCanvasesInDrawOrder(), (std::vector<Canvas*>{back, canvas}));
+}
+
+}  // namespace
