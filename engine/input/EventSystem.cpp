@@ -84,9 +84,10 @@ void EventSystem::SendDrag(PointerState& p) {
 Graphic* EventSystem::RaycastUI(Vector2 point) {
     auto canvases = Canvas::RootCanvasesInDrawOrder();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        auto graphics = (*c)->GraphicsInDrawOrder();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->TakesPressAt(point)) return *g;
+        // One layout pass per canvas; the per-element TakesPressAt would walk up the tree for each.
+        auto items = (*c)->LayoutInDrawOrder();
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (it->graphic->raycastTarget && it->groupsBlockRaycasts && it->rect.Contains(point)) return it->graphic;
     }
     return nullptr;
 }

@@ -66,6 +66,18 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d, const Vector3& s
     return nullptr;
 }
 
+// A hull needs four points to have a volume; a broken one still gets a speck
+// of a shape, so the object keeps working, and the author hears of it.
+std::unique_ptr<btCollisionShape> ShapeFor(const Collider* c, const ShapeDesc& d, const Vector3& scale) {
+    if (d.kind == ShapeKind::ConvexHull && d.points.size() < 4) {
+        Log::Error("MeshCollider on '" + c->transform->Path() + "' needs at least 4 points, it has " +
+                       std::to_string(d.points.size()),
+                   c);
+        return std::make_unique<btSphereShape>(1e-3f);
+    }
+    return MakeShape(d, scale);
+}
+
 // The collider's shape frame in the world: its transform's position and
 // rotation with the scaled centre applied (scale itself goes into the shape).
 btTransform ColliderPose(const Collider* c, const ShapeDesc& d) {
@@ -85,11 +97,22 @@ float DampingFor(float drag) {
 
 bool IsSolid(const Collider* c) { return !c->isTrigger; }
 
+// Two surfaces meet with the mean of their friction and bounciness, so a
+// bouncy ball also bounces on a plain floor (Bullet multiplies by default).
+btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
 }  // namespace
 
 // --- set-up ----------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl() {
+    gCalculateCombinedFrictionCallback = &MeanFriction;
+    gCalculateCombinedRestitutionCallback = &MeanRestitution;
     world.setGravity(btVector3(0, -9.81f, 0));
     // Resting static geometry keeps its bounds; moved colliders refresh their own.
     world.setForceUpdateAllAabbs(false);
@@ -225,7 +248,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
         const ShapeDesc d = c->Describe();
         ColliderPart part;
         part.collider = c;
-        part.shape = MakeShape(d, c->transform->LossyScale());
+        part.shape = ShapeFor(c, d, c->transform->LossyScale());
         part.local = inv * ColliderPose(c, d);
         part.relVersion = c->transform->Version() - rb->transform->Version();
         b.parts.push_back(std::move(part));
@@ -425,7 +448,7 @@ void PhysicsWorld::Impl::SyncSingle(SingleRec& s) {
     const Vector3 scale = c->transform->LossyScale();
     if (first || scale != s.scale) {
         s.scale = scale;
-        s.shape = MakeShape(d, scale);
+        s.shape = ShapeFor(c, d, scale);
         s.object->setCollisionShape(s.shape.get());
     }
     s.object->setWorldTransform(ColliderPose(c, d));

@@ -27,6 +27,14 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
+    // SDL falls back to drivers that show nothing; a visible window needs a real display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (!o.hidden && (name == "offscreen" || name == "dummy" || name == "evdev")) {
+        error = "there is no display to open a window on";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
     SDL_InitSubSystem(SDL_INIT_SENSOR);  // the gyroscope, where there is one
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -20,9 +20,11 @@
 namespace engine::render {
 
 namespace {
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+// Authored colours are sRGB; lighting adds light in linear terms.
+Vector3 Linear(const Color& c) { return glm::pow(Vector3(c.r, c.g, c.b), Vector3(2.2f)); }
 
 glm::mat3 NormalMatrix(const glm::mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
 
@@ -59,6 +61,8 @@ void Renderer::Shutdown() {
 }
 
 bool Renderer::Initialize(std::string& error) {
+    Log::Info(std::string("drawing with OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (!lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
     if (!depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!outline.Build("outline", shaders::kOutlineVertex, shaders::kFlatFragment, error)) return false;
@@ -105,7 +109,8 @@ void Renderer::Gather() {
         it.castShadows = r->castShadows;
         it.receiveShadows = r->receiveShadows;
         it.transparent = r->IsTransparent();
-        it.twoSided = r->shape == MeshShape::Plane || it.transparent;
+        // Planes show both faces; glass shows only its near side, one blended layer.
+        it.twoSided = r->shape == MeshShape::Plane;
         items.push_back(it);
     }
     GatherRopes();
@@ -209,8 +214,8 @@ void Renderer::DrawView(const CameraView& view) {
     // The engine's world is left-handed (+z forward); turning it into GL's eye
     // space mirrors it, so outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
-    if (view.clear) DrawBackground(view);
     DrawLit(view, false);
+    if (view.clear) DrawBackground(view);  // after the opaque meshes: only uncovered pixels shade
     DrawOutlines(view);
     DrawLit(view, true);
     particles->Draw(*this, view);
@@ -219,7 +224,10 @@ void Renderer::DrawView(const CameraView& view) {
 }
 
 void Renderer::DrawBackground(const CameraView& view) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn at the far plane behind everything already drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     if (view.clearColor.a < 0.999f) {
         if (view.clearColor.a <= 0.001f) return;
@@ -237,6 +245,7 @@ void Renderer::DrawBackground(const CameraView& view) {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     CountDrawCall();
 }
 
@@ -253,6 +262,9 @@ void Renderer::DrawLit(const CameraView& view, bool transparent) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     } else {
+        // Near to far, so hidden fragments fail the depth test before shading.
+        auto distance = [&](const Item* it) { return glm::length(Vector3(it->model[3]) - view.position); };
+        std::sort(list.begin(), list.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
@@ -267,8 +279,8 @@ void Renderer::DrawLit(const CameraView& view, bool transparent) {
     lit.Set("uCameraPos", view.position);
     lit.Set("uLightDir", light ? light->Direction() : glm::normalize(Vector3(0.3f, -1.0f, 0.4f)));
     lit.Set("uLightColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
-    lit.Set("uSkyColor", Rgb(ambient.skyColor));
-    lit.Set("uGroundColor", Rgb(ambient.groundColor));
+    lit.Set("uSkyColor", Linear(ambient.skyColor));
+    lit.Set("uGroundColor", Linear(ambient.groundColor));
     lit.Set("uAmbient", ambient.intensity);
     lit.Set("uShadowTexel", 1.0f / static_cast<float>(shadowMap->Size()));
     lit.Set("uShadowSoftness", light ? light->shadowSoftness : 1.0f);
@@ -283,15 +295,15 @@ void Renderer::DrawLit(const CameraView& view, bool transparent) {
 
 void Renderer::DrawItemLit(const Item& it, const CameraView& view) {
     const Material& m = it.material;
-    // Flat shapes and glass show both faces; closed solids cull their insides.
+    // Flat shapes show both faces; closed solids cull their insides.
     if (it.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     lit.Set("uModel", it.model);
     lit.Set("uNormalMatrix", NormalMatrix(it.model));
-    lit.Set("uBaseColor", m.baseColor);
+    lit.Set("uBaseColor", Vector4(Linear(m.baseColor), m.baseColor.a));
     lit.Set("uRoughness", m.roughness);
     lit.Set("uMetallic", m.metallic);
-    lit.Set("uEmission", Rgb(m.emission));
+    lit.Set("uEmission", Linear(m.emission));
     lit.Set("uAlpha", it.transparent ? m.alpha * m.baseColor.a : 1.0f);
     lit.Set("uReceiveShadows", it.receiveShadows ? 1.0f : 0.0f);
     it.mesh->Draw();

@@ -44,12 +44,9 @@ uniform float uShadowSoftness;
 uniform float uShadowStrength;
 uniform float uReceiveShadows;
 
-const vec2 kDisk[12] = vec2[12](
-    vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
-
-vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
+// Four taps, each a bilinear comparison (the texture filters), spread on a
+// turning square: soft edges at a cost a software rasteriser can carry.
+const vec2 kTaps[4] = vec2[4](vec2(-0.7, -0.25), vec2(0.25, -0.7), vec2(0.7, 0.25), vec2(-0.25, 0.7));
 
 float Lit(vec3 n, vec3 l) {
     if (uReceiveShadows < 0.5) return 1.0;
@@ -57,14 +54,14 @@ float Lit(vec3 n, vec3 l) {
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     // Slope-scaled bias keeps grazing surfaces from shadowing themselves.
     float bias = uShadowTexel * (1.0 + 2.5 * (1.0 - max(dot(n, l), 0.0)));
-    // The disk turns per pixel so the few taps blur into a soft edge instead of bands.
+    // The taps turn per pixel so they blur into a soft edge instead of bands.
     float a = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
     mat2 turn = mat2(cos(a), sin(a), -sin(a), cos(a));
     float radius = max(uShadowSoftness, 0.5) * uShadowTexel;
     float sum = 0.0;
-    for (int i = 0; i < 12; ++i)
-        sum += texture(uShadowMap, vec3(p.xy + turn * kDisk[i] * radius, p.z - bias));
-    return sum / 12.0;
+    for (int i = 0; i < 4; ++i)
+        sum += texture(uShadowMap, vec3(p.xy + turn * kTaps[i] * radius, p.z - bias));
+    return sum * 0.25;
 }
 
 void main() {
@@ -73,7 +70,7 @@ void main() {
     vec3 l = -normalize(uLightDir);
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 h = normalize(l + v);
-    vec3 base = ToLinear(uBaseColor.rgb);
+    vec3 base = uBaseColor.rgb;  // colours arrive already linear
 
     float shadow = mix(1.0, Lit(n, l), uShadowStrength);
     // Wrapped diffuse: light bleeds a little past the terminator for a soft, toy-like look.
@@ -81,13 +78,16 @@ void main() {
     float shininess = exp2(10.0 * (1.0 - clamp(uRoughness, 0.0, 1.0)) + 1.0);
     vec3 f0 = mix(vec3(0.04), base, uMetallic);
     float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.13 * max(dot(n, l), 0.0);
-    vec3 ambient = mix(ToLinear(uGroundColor), ToLinear(uSkyColor), n.y * 0.5 + 0.5) * uAmbient;
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * uAmbient;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
 
     vec3 color = base * (1.0 - uMetallic) * (ambient + uLightColor * diffuse * shadow)
                + f0 * spec * uLightColor * shadow
-               + ToLinear(uSkyColor) * rim * uAmbient
-               + ToLinear(uEmission);
+               + uSkyColor * rim * uAmbient
+               + uEmission;
+    // Glass mirrors the sky a little, most at grazing angles, so it reads as glass, not grey film.
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    color += uSkyColor * (0.12 + 0.6 * fresnel) * (1.0 - uAlpha);
     color = color / (1.0 + 0.12 * color);  // gentle roll-off instead of hard clipping
     fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uAlpha);
 }

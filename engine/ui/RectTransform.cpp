@@ -56,8 +56,10 @@ Rect RectTransform::ParentRect() const {
 
 Rect RectTransform::WorldRect() const {
     if (IsCanvasRoot(this)) return ScreenRect(this);
-    const Rect parent = ParentRect();
-    const Vector2 ps = ParentScale(this);
+    return RectIn(ParentRect(), ParentScale(this));
+}
+
+Rect RectTransform::RectIn(const Rect& parent, Vector2 ps) const {
     const Vector2 aMin = parent.Min() + parent.Size() * anchorMin;
     const Vector2 aMax = parent.Min() + parent.Size() * anchorMax;
     const Vector2 size = ((aMax - aMin) + sizeDelta * ps) * LocalScale2(transform);

@@ -22,6 +22,9 @@ public:
 
     // The element's rectangle in screen pixels after canvas scaling.
     Rect WorldRect() const;
+    // The rectangle inside a given parent rectangle whose space has
+    // parentScale screen pixels per reference pixel (for top-down layout).
+    Rect RectIn(const Rect& parent, Vector2 parentScale) const;
     // Size in reference pixels (before canvas scaling and without local scale).
     Vector2 RectSize() const;
     // The rectangle the anchors refer to: the parent's, or the screen at the root.

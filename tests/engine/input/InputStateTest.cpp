@@ -73,6 +73,7 @@ TEST_F(InputStateTest, TouchPhasesAndMovement) {
     // The pointer position is the primary (first) touch, not the mouse.
     Input::FeedMousePosition({1, 1});
     EXPECT_EQ(Input::PointerPosition(), Vector2(120, 230));
+    EXPECT_EQ(Input::MousePosition(), Vector2(120, 230));
     engine->Frame();
 
     Input::FeedTouch(4, TouchPhase::Ended, {120, 230});
@@ -84,6 +85,7 @@ TEST_F(InputStateTest, TouchPhasesAndMovement) {
     engine->Frame();
     EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_EQ(Input::PointerPosition(), Vector2(1, 1));
+    EXPECT_EQ(Input::MousePosition(), Vector2(1, 1));
 }
 
 TEST_F(InputStateTest, GyroscopeReadsNeutralUntilEnabled) {

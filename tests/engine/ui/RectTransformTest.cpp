@@ -2,6 +2,7 @@
 
 #include "TestHarness.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTestScene.h"
 
@@ -142,6 +143,42 @@ TEST_F(RectTransformTest, ObjectsUnderAnElementAreLaidOutInItsPixels) {
     const glm::vec4 edge = RectTransform::UiObjectToScreenMatrix(preview->transform) * glm::vec4(1, 0, 0, 1);
     EXPECT_NEAR(edge.x, 200 + 80 * 2, 1e-3f);
     EXPECT_EQ(RectTransform::HostOf(canvas->transform), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The renderer and the pointer use the one-pass layout; it must agree with
+// each element's own WorldRect and with the canvas groups above it.
+TEST_F(RectTransformTest, CanvasLayoutPassAgreesWithEachElement) {
+    Screen::SetSize(1080, 1920);
+    Canvas* canvas = MakeCanvas("Canvas");
+    canvas->matchWidthOrHeight = 0.3f;
+    RectTransform* panel = MakeElement("Panel", canvas->transform, {{0, 0}, {1, 0.5f}, {0.5f, 0}, {-40, -20}, {0, 30}});
+    panel->transform->SetLocalScale({1.5f, 0.8f, 1});
+    auto* group = panel->gameObject->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    group->blocksRaycasts = false;
+    RectTransform* row = MakeElement("Row", panel->transform, {{0, 1}, {1, 1}, {0, 1}, {-10, 60}, {5, -5}});
+    RectTransform* icon = MakeElement("Icon", row->transform, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {48, 48}, {-4, 0}});
+    icon->transform->SetLocalScale({2, 2, 1});
+    auto* loose = GameObject::Create("Loose", panel->transform);  // a plain object between elements
+    RectTransform* under = MakeElement("Under", loose->transform, {{0, 0}, {0, 0}, {0, 0}, {30, 30}, {10, 10}});
+    std::vector<RectTransform*> elements{panel, row, icon, under};
+    for (RectTransform* rt : elements) rt->gameObject->AddComponent<Image>();
+
+    auto items = canvas->LayoutInDrawOrder();
+    ASSERT_EQ(items.size(), elements.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(elements[i]->gameObject->GetName());
+        EXPECT_EQ(items[i].graphic->gameObject, elements[i]->gameObject);
+        const Rect expected = elements[i]->WorldRect();
+        ExpectRect(items[i].rect, expected.x, expected.y, expected.width, expected.height);
+        EXPECT_FLOAT_EQ(items[i].groupAlpha, 0.5f);
+        EXPECT_EQ(items[i].DrawColor(), items[i].graphic->DrawColor());
+        EXPECT_FALSE(items[i].groupsBlockRaycasts);
+    }
 }
 
 }  // namespace
