@@ -15,8 +15,10 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/clawmachine/Autoplay_ClawMachine.h"
 
 namespace app {
@@ -110,9 +112,16 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
-    // The machine's bot plays in a scene that holds the machine; it quits when done.
-    if (opt.autoplay && !clawmachine::Autoplay_ClawMachine::AttachIfMachine(opt.plays.value_or(5)) && opt.plays)
-        std::cerr << "clawcrane: --plays counts plays of the claw machine; this scene holds none\n";
+    if (opt.autoplay) {
+        // The machine's bot plays in a scene that holds the machine; elsewhere the
+        // crane bot lives beside the game controller it drives. Both quit when done.
+        if (!clawmachine::Autoplay_ClawMachine::AttachIfMachine(opt.plays.value_or(5))) {
+            if (opt.plays) std::cerr << "clawcrane: --plays counts plays of the claw machine; this scene holds none
+";
+            auto* bot = engine::GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
+            bot->levelsToPlay = opt.levels.value_or(0);
+        }
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
