@@ -116,8 +116,7 @@ int Run(int argc, char** argv) {
         // The machine's bot plays in a scene that holds the machine; elsewhere the
         // crane bot lives beside the game controller it drives. Both quit when done.
         if (!clawmachine::Autoplay_ClawMachine::AttachIfMachine(opt.plays.value_or(5))) {
-            if (opt.plays) std::cerr << "clawcrane: --plays counts plays of the claw machine; this scene holds none
-";
+            if (opt.plays) std::cerr << "clawcrane: --plays counts plays of the claw machine; this scene holds none\n";
             auto* bot = engine::GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
             bot->levelsToPlay = opt.levels.value_or(0);
         }
