@@ -7,4 +7,5 @@ cd "$(dirname "$0")/.."
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && ./build/clawcrane --help >/dev/null 2>&1 && ./build/clawcrane --frames 0 >/dev/null 2>&1; then
   exec ./build/clawcrane "$@"
 fi
-exec ./build/clawcrane --headless --seconds 20 "$@"
+# No display: the autoplay bot plays three levels and prints what happened.
+exec ./build/clawcrane --headless --autoplay --levels 3 "$@"
