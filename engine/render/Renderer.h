@@ -16,6 +16,7 @@
 #include "engine/scene/MeshRenderer.h"
 
 namespace engine {
+class Canvas;
 class MeshRenderer;
 }
 
@@ -63,14 +64,19 @@ private:
         glm::mat4 model;
         Material material;
         bool castShadows = true, receiveShadows = true, twoSided = false, transparent = false;
+        // The root canvas of a 3D object placed under a UI element; its model is then in screen pixels.
+        const Canvas* canvas = nullptr;
     };
     const GpuMesh* MeshFor(const MeshRenderer& r);
     void Gather();
     void DrawShadowMap();
     void DrawBackground(const CameraView& view);
-    void DrawLit(const CameraView& view, bool transparent);
+    void DrawMeshes(const CameraView& view, const std::vector<Item>& list);
+    void DrawLit(const CameraView& view, const std::vector<Item>& list, bool transparent);
     void DrawItemLit(const Item& item, const CameraView& view);
-    void DrawOutlines(const CameraView& view);
+    void DrawOutlines(const CameraView& view, const std::vector<Item>& list);
+    // The 3D objects under the UI elements of one root canvas, over that canvas's graphics.
+    void DrawUiObjects(const Canvas& canvas);
     void GatherRopes();
 
     bool initialized = false;
@@ -88,7 +94,7 @@ private:
 
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshCache;
     std::unordered_set<std::string> emptyWarned;
-    std::vector<Item> items;
+    std::vector<Item> items, uiItems;
     std::vector<Overlay> overlays;
     FrameStats current, last;
 };

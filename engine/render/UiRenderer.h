@@ -1,6 +1,7 @@
 #pragma once
 // Draws the screen-space canvases over the 3D views: images (plain, rounded,
 // sprites, 9-slice, filled) and text labels, in canvas and hierarchy order.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
+class Canvas;
 class Image;
 class Text;
 struct Sprite;
@@ -31,7 +33,8 @@ class UiRenderer {
 public:
     ~UiRenderer();
     bool Initialize(std::string& error);
-    void Draw(Renderer& renderer);
+    // afterCanvas runs once each root canvas is drawn (its 3D objects go there), and may change GL state.
+    void Draw(Renderer& renderer, const std::function<void(const Canvas&)>& afterCanvas = {});
 
 private:
     void DrawImage(const Image& image);
