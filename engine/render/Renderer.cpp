@@ -17,6 +17,7 @@
 #include "engine/scene/Outline.h"
 #include "engine/scene/RenderSettings.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::render {
@@ -123,7 +124,8 @@ void Renderer::Gather() {
         // Planes show both faces; glass shows only its near side, one blended layer.
         it.twoSided = r->shape == MeshShape::Plane;
         // Under a UI element (a card's toy preview) it belongs to the screen, not to the world's cameras.
-        if (RectTransform::HostOf(r->transform)) {
+        if (const RectTransform* host = RectTransform::HostOf(r->transform)) {
+            it.host = host;
             it.canvas = RootCanvasOf(r->transform);
             it.model = RectTransform::UiObjectToScreenMatrix(r->transform);
             it.castShadows = it.receiveShadows = false;
@@ -173,7 +175,12 @@ void Renderer::Render() {
     for (const CameraView& view : views)
         if (!view.overUi) DrawView(view);
     glViewport(0, 0, targetWidth, targetHeight);
-    if (ui) ui->Draw(*this, [this](const Canvas& canvas) { DrawUiObjects(canvas); });
+    if (ui) {
+        UiRenderer::Hooks hooks;
+        hooks.afterGraphic = [this](const Graphic& g) { return DrawUiObjectsOf(g.GetRectTransform()); };
+        hooks.afterCanvas = [this](const Canvas& canvas) { DrawUiObjectsLeftIn(canvas); };
+        ui->Draw(*this, hooks);
+    }
     for (const CameraView& view : views)
         if (view.overUi) DrawView(view);
     glViewport(0, 0, targetWidth, targetHeight);
@@ -246,11 +253,29 @@ void Renderer::DrawMeshes(const CameraView& view, const std::vector<Item>& list)
     DrawLit(view, list, true);
 }
 
-void Renderer::DrawUiObjects(const Canvas& canvas) {
+bool Renderer::DrawUiObjectsOf(const RectTransform* host) {
+    std::vector<Item*> list;
+    for (Item& it : uiItems)
+        if (host && it.host == host && !it.drawn) list.push_back(&it);
+    if (list.empty()) return false;
+    DrawUiObjects(std::move(list));
+    return true;
+}
+
+void Renderer::DrawUiObjectsLeftIn(const Canvas& canvas) {
+    std::vector<Item*> list;
+    for (Item& it : uiItems)
+        if (it.canvas == &canvas && !it.drawn) list.push_back(&it);
+    DrawUiObjects(std::move(list));
+}
+
+void Renderer::DrawUiObjects(std::vector<Item*> chosen) {
+    if (chosen.empty()) return;
     std::vector<Item> list;
-    for (const Item& it : uiItems)
-        if (it.canvas == &canvas) list.push_back(it);
-    if (list.empty()) return;
+    for (Item* it : chosen) {
+        it->drawn = true;
+        list.push_back(*it);
+    }
     // Screen pixels straight through: x right, y up, z away from the viewer (as the world's
     // forward, so the same mirrored winding holds), looked at from far in front.
     const float w = static_cast<float>(targetWidth), h = static_cast<float>(targetHeight);

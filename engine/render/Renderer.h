@@ -18,6 +18,7 @@
 namespace engine {
 class Canvas;
 class MeshRenderer;
+class RectTransform;
 }
 
 namespace engine::render {
@@ -64,8 +65,11 @@ private:
         glm::mat4 model;
         Material material;
         bool castShadows = true, receiveShadows = true, twoSided = false, transparent = false;
-        // The root canvas of a 3D object placed under a UI element; its model is then in screen pixels.
+        // The element and root canvas of a 3D object placed under a UI element; its model is then in
+        // screen pixels.
+        const RectTransform* host = nullptr;
         const Canvas* canvas = nullptr;
+        bool drawn = false;
     };
     const GpuMesh* MeshFor(const MeshRenderer& r);
     void Gather();
@@ -75,8 +79,12 @@ private:
     void DrawLit(const CameraView& view, const std::vector<Item>& list, bool transparent);
     void DrawItemLit(const Item& item, const CameraView& view);
     void DrawOutlines(const CameraView& view, const std::vector<Item>& list);
-    // The 3D objects under the UI elements of one root canvas, over that canvas's graphics.
-    void DrawUiObjects(const Canvas& canvas);
+    // 3D objects under UI elements draw right after their element's own graphic, so the element's
+    // children (a card's count badge) lie over them; those of elements without a graphic draw
+    // once their canvas is done.
+    bool DrawUiObjectsOf(const RectTransform* host);  // false when it drew nothing
+    void DrawUiObjectsLeftIn(const Canvas& canvas);
+    void DrawUiObjects(std::vector<Item*> list);
     void GatherRopes();
 
     bool initialized = false;

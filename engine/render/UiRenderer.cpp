@@ -46,7 +46,7 @@ bool UiRenderer::Initialize(std::string& error) {
     return true;
 }
 
-void UiRenderer::Draw(Renderer& r, const std::function<void(const Canvas&)>& afterCanvas) {
+void UiRenderer::Draw(Renderer& r, const Hooks& hooks) {
     renderer = &r;
     ++frame;
     screen = Vector2(static_cast<float>(r.TargetWidth()), static_cast<float>(r.TargetHeight()));
@@ -67,9 +67,10 @@ void UiRenderer::Draw(Renderer& r, const std::function<void(const Canvas&)>& aft
             if (!g->IsVisible()) continue;
             if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image);
             else if (auto* label = dynamic_cast<Text*>(g)) DrawText(*label);
+            if (hooks.afterGraphic && hooks.afterGraphic(*g)) begin();
         }
-        if (afterCanvas) {
-            afterCanvas(*canvas);
+        if (hooks.afterCanvas) {
+            hooks.afterCanvas(*canvas);
             begin();
         }
     }

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Canvas;
+class Graphic;
 class Image;
 class Text;
 struct Sprite;
@@ -33,8 +34,13 @@ class UiRenderer {
 public:
     ~UiRenderer();
     bool Initialize(std::string& error);
-    // afterCanvas runs once each root canvas is drawn (its 3D objects go there), and may change GL state.
-    void Draw(Renderer& renderer, const std::function<void(const Canvas&)>& afterCanvas = {});
+    // Where the renderer puts the 3D objects under UI elements; either may change GL state
+    // (afterGraphic says whether it drew, so the UI state is set again only then).
+    struct Hooks {
+        std::function<bool(const Graphic&)> afterGraphic;
+        std::function<void(const Canvas&)> afterCanvas;
+    };
+    void Draw(Renderer& renderer, const Hooks& hooks = {});
 
 private:
     void DrawImage(const Image& image);

@@ -1,3 +1,4 @@
+#include <array>
 #include <functional>
 
 #include <glm/gtc/quaternion.hpp>
@@ -7,6 +8,8 @@
 #include "engine/render/DrawingFixture.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/UiTestScene.h"
 #include "game/level/ToyCardController.h"
@@ -73,6 +76,34 @@ TEST_F(ToyCardDrawTest, EachCardShowsItsOwnToyAndNothingLeaksIntoTheWorld) {
     // Below the row only the grey backdrop: the enlarged previews are not drawn by the world camera.
     const Rect below{0, 0, static_cast<float>(img.width), d.y - 4};
     EXPECT_EQ(CountIn(img, below, Yellow) + CountIn(img, below, Green), 0);
+}
+
+// A 3D object draws right after its element's own graphic: the element's children lie over it,
+// and a later canvas element over both.
+TEST_F(ToyCardDrawTest, UiObjectsDrawBetweenTheirElementAndItsChildren) {
+    auto panel = [](const std::string& name, Transform* parent, Vector2 size, Vector2 at, Color color) {
+        RectTransform* rt = testing_support::MakeElement(name, parent, {{0, 0}, {0, 0}, {0.5f, 0.5f}, size, at});
+        rt->gameObject->AddComponent<engine::Image>()->color = color;
+        return rt;
+    };
+    Transform* canvas = row->transform->Parent();
+    RectTransform* card = panel("Card", canvas, {200, 200}, {200, 200}, Color(1, 1, 1));
+    panel("Badge", card->transform, {60, 60}, {170, 30}, Color(1, 0, 0));
+    panel("Popup", canvas, {60, 60}, {150, 200}, Color(0, 0, 1));
+    GameObject* cube = GameObject::Create("Cube", card->transform);
+    cube->transform->SetLocalScale({190, 190, 190});  // nearly the whole card
+    auto* m = cube->AddComponent<MeshRenderer>();
+    m->shape = MeshShape::Box;
+    m->material.baseColor = Color(0.1f, 0.9f, 0.1f);
+    PixelImage img = Draw(1, "ui-object-order");
+    // 360x640 at half scale: the card spans 50..150 on both axes.
+    auto at = [&](int x, int y) { const uint8_t* p = img.At(x, y); return std::array<int, 3>{p[0], p[1], p[2]}; };
+    const auto cubeColour = at(120, 100), badge = at(135, 65), popup = at(75, 100);
+    EXPECT_TRUE(Green(img.At(120, 100))) << cubeColour[0] << "," << cubeColour[1] << "," << cubeColour[2];
+    EXPECT_GT(badge[0], 200);
+    EXPECT_LT(badge[1], 60);
+    EXPECT_GT(popup[2], 200);
+    EXPECT_LT(popup[1], 60);
 }
 
 }  // namespace
