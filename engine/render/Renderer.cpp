@@ -16,6 +16,9 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Outline.h"
 #include "engine/scene/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::render {
 
@@ -37,6 +40,14 @@ void GrowBounds(const glm::mat4& model, const GpuMesh& mesh, Vector3& lo, Vector
         lo = glm::min(lo, w);
         hi = glm::max(hi, w);
     }
+}
+
+// The outermost canvas above an object: nested canvases draw as part of it.
+const Canvas* RootCanvasOf(const Transform* t) {
+    const Canvas* root = nullptr;
+    for (; t; t = t->Parent())
+        if (auto* c = t->gameObject->GetComponent<Canvas>()) root = c;
+    return root;
 }
 }  // namespace
 
@@ -102,6 +113,7 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& r) {
 
 void Renderer::Gather() {
     items.clear();
+    uiItems.clear();
     for (MeshRenderer* r : Engine::Current().FindObjectsOfType<MeshRenderer>()) {
         const GpuMesh* mesh = MeshFor(*r);
         if (!mesh) continue;
@@ -111,10 +123,19 @@ void Renderer::Gather() {
         it.transparent = r->IsTransparent();
         // Planes show both faces; glass shows only its near side, one blended layer.
         it.twoSided = r->shape == MeshShape::Plane;
+        // Under a UI element (a card's toy preview) it belongs to the screen, not to the world's cameras.
+        if (const RectTransform* host = RectTransform::HostOf(r->transform)) {
+            it.host = host;
+            it.canvas = RootCanvasOf(r->transform);
+            it.model = RectTransform::UiObjectToScreenMatrix(r->transform);
+            it.castShadows = it.receiveShadows = false;
+            if (it.canvas) uiItems.push_back(it);
+            continue;
+        }
         items.push_back(it);
     }
     GatherRopes();
-    current.meshes = static_cast<int>(items.size());
+    current.meshes = static_cast<int>(items.size() + uiItems.size());
 }
 
 void Renderer::GatherRopes() {
@@ -154,7 +175,12 @@ void Renderer::Render() {
     for (const CameraView& view : views)
         if (!view.overUi) DrawView(view);
     glViewport(0, 0, targetWidth, targetHeight);
-    if (ui) ui->Draw(*this);
+    if (ui) {
+        UiRenderer::Hooks hooks;
+        hooks.afterGraphic = [this](const Graphic& g) { return DrawUiObjectsOf(g.GetRectTransform()); };
+        hooks.afterCanvas = [this](const Canvas& canvas) { DrawUiObjectsLeftIn(canvas); };
+        ui->Draw(*this, hooks);
+    }
     for (const CameraView& view : views)
         if (view.overUi) DrawView(view);
     glViewport(0, 0, targetWidth, targetHeight);
@@ -214,13 +240,60 @@ void Renderer::DrawView(const CameraView& view) {
     // The engine's world is left-handed (+z forward); turning it into GL's eye
     // space mirrors it, so outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
-    DrawLit(view, false);
-    if (view.clear) DrawBackground(view);  // after the opaque meshes: only uncovered pixels shade
-    DrawOutlines(view);
-    DrawLit(view, true);
+    DrawMeshes(view, items);
     particles->Draw(*this, view);
     glFrontFace(GL_CCW);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawMeshes(const CameraView& view, const std::vector<Item>& list) {
+    DrawLit(view, list, false);
+    if (view.clear) DrawBackground(view);  // after the opaque meshes: only uncovered pixels shade
+    DrawOutlines(view, list);
+    DrawLit(view, list, true);
+}
+
+bool Renderer::DrawUiObjectsOf(const RectTransform* host) {
+    std::vector<Item*> list;
+    for (Item& it : uiItems)
+        if (host && it.host == host && !it.drawn) list.push_back(&it);
+    if (list.empty()) return false;
+    DrawUiObjects(std::move(list));
+    return true;
+}
+
+void Renderer::DrawUiObjectsLeftIn(const Canvas& canvas) {
+    std::vector<Item*> list;
+    for (Item& it : uiItems)
+        if (it.canvas == &canvas && !it.drawn) list.push_back(&it);
+    DrawUiObjects(std::move(list));
+}
+
+void Renderer::DrawUiObjects(std::vector<Item*> chosen) {
+    if (chosen.empty()) return;
+    std::vector<Item> list;
+    for (Item* it : chosen) {
+        it->drawn = true;
+        list.push_back(*it);
+    }
+    // Screen pixels straight through: x right, y up, z away from the viewer (as the world's
+    // forward, so the same mirrored winding holds), looked at from far in front.
+    const float w = static_cast<float>(targetWidth), h = static_cast<float>(targetHeight);
+    const float depthRange = 4.0f * std::max(w, h);
+    CameraView view;
+    view.view = glm::scale(glm::mat4(1.0f), Vector3(1, 1, -1));
+    view.projection = glm::ortho(0.0f, w, 0.0f, h, -depthRange, depthRange);
+    view.position = Vector3(w * 0.5f, h * 0.5f, -depthRange);
+    view.clear = false;
+    view.width = targetWidth;
+    view.height = targetHeight;
+    glViewport(0, 0, targetWidth, targetHeight);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glFrontFace(GL_CW);
+    DrawMeshes(view, list);
+    glFrontFace(GL_CCW);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
 }
 
 void Renderer::DrawBackground(const CameraView& view) {
@@ -249,9 +322,9 @@ void Renderer::DrawBackground(const CameraView& view) {
     CountDrawCall();
 }
 
-void Renderer::DrawLit(const CameraView& view, bool transparent) {
+void Renderer::DrawLit(const CameraView& view, const std::vector<Item>& all, bool transparent) {
     std::vector<const Item*> list;
-    for (const Item& it : items)
+    for (const Item& it : all)
         if (it.transparent == transparent) list.push_back(&it);
     if (list.empty()) return;
     if (transparent) {
@@ -310,7 +383,7 @@ void Renderer::DrawItemLit(const Item& it, const CameraView& view) {
     CountDrawCall();
 }
 
-void Renderer::DrawOutlines(const CameraView& view) {
+void Renderer::DrawOutlines(const CameraView& view, const std::vector<Item>& items) {
     std::vector<Outline*> outlines = Engine::Current().FindObjectsOfType<Outline>();
     if (outlines.empty()) return;
     std::vector<std::pair<Outline*, std::vector<const Item*>>> groups;

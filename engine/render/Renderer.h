@@ -16,7 +16,9 @@
 #include "engine/scene/MeshRenderer.h"
 
 namespace engine {
+class Canvas;
 class MeshRenderer;
+class RectTransform;
 }
 
 namespace engine::render {
@@ -63,14 +65,26 @@ private:
         glm::mat4 model;
         Material material;
         bool castShadows = true, receiveShadows = true, twoSided = false, transparent = false;
+        // The element and root canvas of a 3D object placed under a UI element; its model is then in
+        // screen pixels.
+        const RectTransform* host = nullptr;
+        const Canvas* canvas = nullptr;
+        bool drawn = false;
     };
     const GpuMesh* MeshFor(const MeshRenderer& r);
     void Gather();
     void DrawShadowMap();
     void DrawBackground(const CameraView& view);
-    void DrawLit(const CameraView& view, bool transparent);
+    void DrawMeshes(const CameraView& view, const std::vector<Item>& list);
+    void DrawLit(const CameraView& view, const std::vector<Item>& list, bool transparent);
     void DrawItemLit(const Item& item, const CameraView& view);
-    void DrawOutlines(const CameraView& view);
+    void DrawOutlines(const CameraView& view, const std::vector<Item>& list);
+    // 3D objects under UI elements draw right after their element's own graphic, so the element's
+    // children (a card's count badge) lie over them; those of elements without a graphic draw
+    // once their canvas is done.
+    bool DrawUiObjectsOf(const RectTransform* host);  // false when it drew nothing
+    void DrawUiObjectsLeftIn(const Canvas& canvas);
+    void DrawUiObjects(std::vector<Item*> list);
     void GatherRopes();
 
     bool initialized = false;
@@ -88,7 +102,7 @@ private:
 
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshCache;
     std::unordered_set<std::string> emptyWarned;
-    std::vector<Item> items;
+    std::vector<Item> items, uiItems;
     std::vector<Overlay> overlays;
     FrameStats current, last;
 };

@@ -46,25 +46,34 @@ bool UiRenderer::Initialize(std::string& error) {
     return true;
 }
 
-void UiRenderer::Draw(Renderer& r) {
+void UiRenderer::Draw(Renderer& r, const Hooks& hooks) {
     renderer = &r;
     ++frame;
     screen = Vector2(static_cast<float>(r.TargetWidth()), static_cast<float>(r.TargetHeight()));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader.Use();
-    shader.Set("uScreen", screen);
-    shader.Set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
+    auto begin = [this] {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        shader.Use();
+        shader.Set("uScreen", screen);
+        shader.Set("uTexture", 0);
+        glActiveTexture(GL_TEXTURE0);
+    };
+    begin();
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         for (Graphic* g : canvas->GraphicsInDrawOrder()) {
             if (!g->IsVisible()) continue;
             if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image);
             else if (auto* label = dynamic_cast<Text*>(g)) DrawText(*label);
+            if (hooks.afterGraphic && hooks.afterGraphic(*g)) begin();
         }
+        if (hooks.afterCanvas) {
+            hooks.afterCanvas(*canvas);
+            begin();
+        }
+    }
     glDisable(GL_BLEND);
     text->DropUnused(frame, kKeepTextFrames);
 }

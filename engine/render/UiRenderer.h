@@ -1,6 +1,7 @@
 #pragma once
 // Draws the screen-space canvases over the 3D views: images (plain, rounded,
 // sprites, 9-slice, filled) and text labels, in canvas and hierarchy order.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,8 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
+class Canvas;
+class Graphic;
 class Image;
 class Text;
 struct Sprite;
@@ -31,7 +34,13 @@ class UiRenderer {
 public:
     ~UiRenderer();
     bool Initialize(std::string& error);
-    void Draw(Renderer& renderer);
+    // Where the renderer puts the 3D objects under UI elements; either may change GL state
+    // (afterGraphic says whether it drew, so the UI state is set again only then).
+    struct Hooks {
+        std::function<bool(const Graphic&)> afterGraphic;
+        std::function<void(const Canvas&)> afterCanvas;
+    };
+    void Draw(Renderer& renderer, const Hooks& hooks = {});
 
 private:
     void DrawImage(const Image& image);
