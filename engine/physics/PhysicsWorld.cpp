@@ -363,10 +363,15 @@ void PhysicsWorld::Impl::ApplyProps(BodyRec& b) {
 void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
     Rigidbody* rb = b.rb;
     Transform* t = rb->transform;
-    if (t->LossyScale() != b.scale) { RebuildBody(b); return; }
+    const uint64_t v = t->Version();
+    // A scale change is a placement change, so a body whose placement was
+    // already seen needs no scale read (a matrix walk up the hierarchy).
+    if (v != b.scaleSeen) {
+        b.scaleSeen = v;
+        if (t->LossyScale() != b.scale) { RebuildBody(b); return; }
+    }
     if (rb->isKinematic != b.kinematic) ApplyKinematic(b);
     else if (PropsOf(rb) != b.props) ApplyProps(b);
-    const uint64_t v = t->Version();
     if (v != b.version) {
         const btTransform pose = BodyPose(rb);
         b.motion.pose = pose;

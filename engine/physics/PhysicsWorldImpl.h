@@ -58,6 +58,7 @@ struct BodyRec {
     KinematicMotion motion;
     ObjectRec rec;
     uint64_t version = 0;
+    uint64_t scaleSeen = 0;  // the placement version whose scale was last compared
     Vector3 scale{1, 1, 1};
     BodyProps props;
     bool kinematic = false;
