@@ -51,6 +51,7 @@ public:
     // Any activation or re-parenting anywhere makes every cached
     // ActiveInHierarchy answer stale; the frame loop asks it for every component.
     static void HierarchyChanged() { ++hierarchyEpoch; }
+    static uint64_t HierarchyEpoch() { return hierarchyEpoch; }
 
 private:
     friend class Engine;

@@ -41,7 +41,8 @@ std::pair<uint64_t, uint64_t> KeyOf(Collider* a, Collider* b) {
 Rigidbody* PhysicsWorld::Impl::BodyOf(const ObjectRec* rec) {
     if (rec->body) return rec->body->rb;
     SingleRec* s = rec->owner;
-    const uint64_t v = s->collider->transform->Version();
+    // Which body a collider belongs to changes only with the hierarchy or the set of bodies.
+    const uint64_t v = GameObject::HierarchyEpoch();
     if (v != s->attachedVersion || s->attachedBodies != bodiesEpoch) {
         s->attached = s->collider->AttachedRigidbody();
         s->attachedVersion = v;

@@ -73,10 +73,10 @@ struct SingleRec {
     ObjectRec rec;
     uint64_t version = ~0ull;
     Vector3 scale{1, 1, 1};
-    // The body this collider belongs to, asked once per placement and body set:
+    // The body this collider belongs to, asked once per hierarchy and body set:
     // trigger dispatch needs it for every touching pair, every step.
     Rigidbody* attached = nullptr;
-    uint64_t attachedVersion = ~0ull;
+    uint64_t attachedVersion = 0;  // hierarchy epoch it was asked in
     uint64_t attachedBodies = 0;
 };
 
