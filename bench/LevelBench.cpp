@@ -158,19 +158,9 @@ struct BareLevel {
         for (Collider* c : e.FindObjectsOfType<Collider>()) {
             Rigidbody* rb = c->AttachedRigidbody();
             if (rb && !c->isTrigger && !rb->IsKinematic() && rb->gameObject == c->gameObject) {
-                btCollisionShape* s = Shape(c);
-                btVector3 inertia(0, 0, 0);
-                s->calculateLocalInertia(rb->mass, inertia);
-                auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(rb->mass, nullptr, s, inertia));
-                b->setWorldTransform(Pose(rb->transform));
-                b->setFriction(c->friction);
-                b->setRestitution(c->bounciness);
-                b->setDamping(Damping(rb->drag), Damping(rb->angularDrag));
-                world.addRigidBody(b.get());
-                bodies.push_back(std::move(b));
+                AddBody(c, rb);
                 continue;
             }
-            // Static walls, the held claw, and every trigger: objects that never move here.
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(Shape(c));
             o->setWorldTransform(Pose(c->transform));
@@ -178,6 +168,13 @@ struct BareLevel {
                 o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
                 o->forceActivationState(DISABLE_DEACTIVATION);
                 world.addCollisionObject(o.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+            } else if (rb && rb->IsKinematic()) {
+                // The held claw: a kinematic body in the game, never asleep, so it
+                // meets the sleeping toys it touches every step; here too.
+                o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+                o->forceActivationState(DISABLE_DEACTIVATION);
+                world.addCollisionObject(o.get(), btBroadphaseProxy::KinematicFilter,
+                                         btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter));
             } else {
                 o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
                 world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
@@ -185,6 +182,26 @@ struct BareLevel {
             }
             statics.push_back(std::move(o));
         }
+    }
+    // A body as the game's lies at this moment: pose, velocities and sleep, so
+    // both worlds spend the timed seconds settling from the same state.
+    void AddBody(const Collider* c, const Rigidbody* rb) {
+        btCollisionShape* s = Shape(c);
+        btVector3 inertia(0, 0, 0);
+        s->calculateLocalInertia(rb->mass, inertia);
+        auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(rb->mass, nullptr, s, inertia));
+        b->setWorldTransform(Pose(rb->transform));
+        b->setFriction(c->friction);
+        b->setRestitution(c->bounciness);
+        b->setDamping(Damping(rb->drag), Damping(rb->angularDrag));
+        world.addRigidBody(b.get());
+        if (rb->IsSleeping()) {
+            b->setActivationState(ISLAND_SLEEPING);
+        } else {
+            b->setLinearVelocity(Bt(rb->Velocity()));
+            b->setAngularVelocity(Bt(rb->AngularVelocity()));
+        }
+        bodies.push_back(std::move(b));
     }
     ~BareLevel() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
@@ -204,7 +221,6 @@ void BM_LevelBareBullet(benchmark::State& state) {
         auto bare = std::make_unique<BareLevel>(*e);
         dynamic = static_cast<int>(bare->bodies.size());
         fixed = static_cast<int>(bare->statics.size());
-        bare->Run(SettleSeconds);  // the same rest the game's bodies had
         state.ResumeTiming();
         bare->Run(TimedSeconds);
         state.PauseTiming();

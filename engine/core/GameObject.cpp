@@ -17,15 +17,18 @@ GameObject* GameObject::ParentObject() const {
 }
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->ParentObject())
-        if (!g->activeSelf) return false;
-    return true;
+    if (activeEpoch == hierarchyEpoch) return activeCached;
+    const GameObject* parent = ParentObject();
+    activeCached = activeSelf && (!parent || parent->ActiveInHierarchy());
+    activeEpoch = hierarchyEpoch;
+    return activeCached;
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf = value;
+    HierarchyChanged();
     const bool nowActive = ActiveInHierarchy();
     if (wasActive == nowActive || destroyPending) return;
     Engine& e = Engine::Current();

@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, active flag, a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> c);
     bool IsDestroyPending() const { return destroyPending; }
     GameObject* ParentObject() const;
+    // Any activation or re-parenting anywhere makes every cached
+    // ActiveInHierarchy answer stale; the frame loop asks it for every component.
+    static void HierarchyChanged() { ++hierarchyEpoch; }
+    static uint64_t HierarchyEpoch() { return hierarchyEpoch; }
 
 private:
     friend class Engine;
@@ -57,6 +62,9 @@ private:
 
     bool activeSelf = true;
     bool destroyPending = false;
+    mutable bool activeCached = false;
+    mutable uint64_t activeEpoch = 0;  // 0: never asked
+    static inline uint64_t hierarchyEpoch = 1;
     Scene* scene = nullptr;
     std::vector<std::unique_ptr<Component>> components;
 };

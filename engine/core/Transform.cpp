@@ -68,6 +68,7 @@ void Transform::DetachFromParent() {
     auto& sib = parent->children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent = nullptr;
+    GameObject::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
@@ -78,6 +79,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     const bool wasActive = gameObject->ActiveInHierarchy();
     DetachFromParent();
     parent = p;
+    GameObject::HierarchyChanged();
     if (p) {
         p->children.push_back(this);
         if (p->gameObject->GetScene() != gameObject->GetScene())

@@ -38,6 +38,19 @@ std::pair<uint64_t, uint64_t> KeyOf(Collider* a, Collider* b) {
 
 }  // namespace
 
+Rigidbody* PhysicsWorld::Impl::BodyOf(const ObjectRec* rec) {
+    if (rec->body) return rec->body->rb;
+    SingleRec* s = rec->owner;
+    // Which body a collider belongs to changes only with the hierarchy or the set of bodies.
+    const uint64_t v = GameObject::HierarchyEpoch();
+    if (v != s->attachedVersion || s->attachedBodies != bodiesEpoch) {
+        s->attached = s->collider->AttachedRigidbody();
+        s->attachedVersion = v;
+        s->attachedBodies = bodiesEpoch;
+    }
+    return s->attached;
+}
+
 void PhysicsWorld::Impl::DispatchTriggers() {
     std::map<std::pair<uint64_t, uint64_t>, TriggerPair> now;
     const int n = dispatcher.getNumManifolds();
@@ -46,14 +59,17 @@ void PhysicsWorld::Impl::DispatchTriggers() {
         auto* r0 = static_cast<const ObjectRec*>(m->getBody0()->getUserPointer());
         auto* r1 = static_cast<const ObjectRec*>(m->getBody1()->getUserPointer());
         if (!r0 || !r1 || (!r0->trigger && !r1->trigger)) continue;
-        for (int j = 0; j < m->getNumContacts(); ++j) {
+        int touching = 0;
+        while (touching < m->getNumContacts() && m->getContactPoint(touching).getDistance() > 0) ++touching;
+        if (touching == m->getNumContacts()) continue;
+        // A body's own trigger does not report the body's other colliders.
+        if (Rigidbody* rb = BodyOf(r0); rb && rb == BodyOf(r1)) continue;
+        for (int j = touching; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > 0) continue;
             Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
             Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
             if (!a || !b || a == b) continue;
-            // A body's own trigger does not report the body's other colliders.
-            if (Rigidbody* rb = a->AttachedRigidbody(); rb && rb == b->AttachedRigidbody()) continue;
             if (a->Sequence() > b->Sequence()) std::swap(a, b);
             now[KeyOf(a, b)] = TriggerPair{a, b};
         }

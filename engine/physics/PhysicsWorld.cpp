@@ -173,6 +173,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     Impl& w = *impl;
     if (w.FindBody(rb)) return;
+    ++w.bodiesEpoch;
     // Solid colliders that were static until now join the body.
     for (Collider* c : rb->gameObject->GetComponentsInChildren<Collider>())
         if (w.registered.count(c) && IsSolid(c) && c->AttachedRigidbody() == rb) w.DropSingle(c);
@@ -185,6 +186,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     Impl& w = *impl;
     auto it = std::find_if(w.bodies.begin(), w.bodies.end(), [rb](auto& b) { return b->rb == rb; });
     if (it == w.bodies.end()) return;
+    ++w.bodiesEpoch;
     BodyRec& b = **it;
     w.ReleaseGripsOf(&b);
     if (b.inWorld) w.world.removeRigidBody(b.body.get());
@@ -361,10 +363,15 @@ void PhysicsWorld::Impl::ApplyProps(BodyRec& b) {
 void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
     Rigidbody* rb = b.rb;
     Transform* t = rb->transform;
-    if (t->LossyScale() != b.scale) { RebuildBody(b); return; }
+    const uint64_t v = t->Version();
+    // A scale change is a placement change, so a body whose placement was
+    // already seen needs no scale read (a matrix walk up the hierarchy).
+    if (v != b.scaleSeen) {
+        b.scaleSeen = v;
+        if (t->LossyScale() != b.scale) { RebuildBody(b); return; }
+    }
     if (rb->isKinematic != b.kinematic) ApplyKinematic(b);
     else if (PropsOf(rb) != b.props) ApplyProps(b);
-    const uint64_t v = t->Version();
     if (v != b.version) {
         const btTransform pose = BodyPose(rb);
         b.motion.pose = pose;
@@ -412,7 +419,7 @@ void PhysicsWorld::Impl::MakeSingle(Collider* c) {
     auto s = std::make_unique<SingleRec>();
     s->collider = c;
     s->object = std::make_unique<btCollisionObject>();
-    s->rec = ObjectRec{nullptr, c, c->isTrigger};
+    s->rec = ObjectRec{nullptr, c, c->isTrigger, s.get()};
     s->object->setUserPointer(&s->rec);
     s->version = ~0ull;
     SyncSingle(*s);

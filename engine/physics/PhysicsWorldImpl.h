@@ -24,12 +24,14 @@ struct KinematicMotion : public btMotionState {
 };
 
 struct BodyRec;
+struct SingleRec;
 
 // What a Bullet collision object stands for.
 struct ObjectRec {
     BodyRec* body = nullptr;     // a rigid body (compound of its parts)
     Collider* single = nullptr;  // a static or trigger collider
     bool trigger = false;
+    SingleRec* owner = nullptr;  // set with single
 };
 
 struct ColliderPart {
@@ -56,6 +58,7 @@ struct BodyRec {
     KinematicMotion motion;
     ObjectRec rec;
     uint64_t version = 0;
+    uint64_t scaleSeen = 0;  // the placement version whose scale was last compared
     Vector3 scale{1, 1, 1};
     BodyProps props;
     bool kinematic = false;
@@ -70,6 +73,11 @@ struct SingleRec {
     ObjectRec rec;
     uint64_t version = ~0ull;
     Vector3 scale{1, 1, 1};
+    // The body this collider belongs to, asked once per hierarchy and body set:
+    // trigger dispatch needs it for every touching pair, every step.
+    Rigidbody* attached = nullptr;
+    uint64_t attachedVersion = 0;  // hierarchy epoch it was asked in
+    uint64_t attachedBodies = 0;
 };
 
 struct Grip {
@@ -104,6 +112,7 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsStepHook*> hooks;
     std::map<std::pair<uint64_t, uint64_t>, TriggerPair> triggerPairs;
     bool structureDirty = false;
+    uint64_t bodiesEpoch = 1;  // bumped whenever a body joins or leaves
 
     Impl();
     ~Impl();
@@ -121,6 +130,7 @@ struct PhysicsWorld::Impl {
     void MakeSingle(Collider* c);
     void DropSingle(Collider* c);
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+    Rigidbody* BodyOf(const ObjectRec* rec);
 
     void UpdateGrips(float dt);
     void ReleaseGrip(size_t i, bool slip);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -258,4 +259,35 @@ TEST_F(SceneGraphTest, TargetFrameRateIsASetting) {
     EXPECT_EQ(engine->TargetFrameRate(), -1);
     engine->SetTargetFrameRate(60);
     EXPECT_EQ(engine->TargetFrameRate(), 60);
+}
+
+// Activity is remembered between questions, so every way of changing it
+// must be seen by objects further down, asked before and after.
+TEST_F(SceneGraphTest, ActivityFollowsEveryAncestorChange) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", root->transform);
+    GameObject* leaf = GameObject::Create("Leaf", mid->transform);
+    GameObject* shelf = GameObject::Create("Shelf");
+    Claw* claw = leaf->AddComponent<Claw>();
+    ASSERT_TRUE(claw->IsActiveAndEnabled());
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool leafActive;
+    };
+    const std::vector<Step> steps = {
+        {"grandparent off", [&] { root->SetActive(false); }, false},
+        {"grandparent on", [&] { root->SetActive(true); }, true},
+        {"shelf off, leaf untouched", [&] { shelf->SetActive(false); }, true},
+        {"moved under the inactive shelf", [&] { mid->transform->SetParent(shelf->transform); }, false},
+        {"shelf on", [&] { shelf->SetActive(true); }, true},
+        {"parent off", [&] { mid->SetActive(false); }, false},
+        {"moved out to the top", [&] { leaf->transform->SetParent(nullptr); }, true},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(leaf->ActiveInHierarchy(), s.leafActive) << s.what;
+        EXPECT_EQ(claw->IsActiveAndEnabled(), s.leafActive) << s.what;
+    }
 }

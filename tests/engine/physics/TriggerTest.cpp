@@ -161,3 +161,25 @@ TEST_F(TriggerTest, BodyTriggerIgnoresItsOwnColliders) {
     Ticks(*engine, 2);
     EXPECT_EQ(calls, (std::vector<std::string>{"Sensor:Enter:Other:Untagged", "Sensor:Stay:Other:Untagged"}));
 }
+
+// Which body a trigger belongs to is remembered between steps; taking the
+// sensor off its body, or switching the body off, makes the body a visitor.
+enum class Unhook { Reparent, DisableBody };
+
+class TriggerUnhookTable : public TriggerTest, public ::testing::WithParamInterface<Unhook> {};
+
+TEST_P(TriggerUnhookTable, ASensorLeftByItsBodyReportsIt) {
+    GameObject* claw = Box("Claw", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Body(claw, 1, true);
+    GameObject* sensor = Box("Sensor", {0, 0, 0}, {1, 1, 1}, claw->transform, true);
+    sensor->AddComponent<TriggerLog>()->out = &calls;
+    Ticks(*engine, 2);
+    ASSERT_TRUE(calls.empty());
+    if (GetParam() == Unhook::Reparent) sensor->transform->SetParent(nullptr);
+    else claw->GetComponent<Rigidbody>()->SetEnabled(false);
+    Ticks(*engine, 2);
+    EXPECT_EQ(Count(calls, "Sensor:Enter:Claw:Untagged"), 1);
+    EXPECT_EQ(Count(calls, "Sensor:Stay:Claw:Untagged"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerUnhookTable, ::testing::Values(Unhook::Reparent, Unhook::DisableBody));
