@@ -305,7 +305,9 @@ void Engine::Activate(const std::vector<GameObject*>& created) {
 }
 
 void Engine::RunDisable(GameObject* root) {
-    ForEachInSubtree(root, true, [this](GameObject* g) {
+    // The root has usually just been switched off itself, so walk it anyway;
+    // components that never heard OnEnable are skipped below.
+    ForEachInSubtree(root, false, [this](GameObject* g) {
         for (size_t i = 0; i < g->components.size(); ++i) {
             Component* c = g->components[i].get();
             if (c == g->transform) continue;

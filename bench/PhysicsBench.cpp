@@ -1,0 +1,202 @@
+// A pit of 40 toys and 60 spheres settling for 10 seconds at the fixed tick,
+// through our physics layer and through a bare Bullet world with the same
+// bodies, shapes and settings. The ratio of the two is the layer's overhead.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float Step = 0.02f;
+constexpr int StepsPerRun = 500;
+constexpr int Toys = 40;
+constexpr int Spheres = 60;
+
+struct Drop {
+    Vector3 p;
+    Quaternion q;
+};
+
+std::vector<Drop> Drops(uint64_t seed) {
+    Random::InitState(seed);
+    std::vector<Drop> d;
+    for (int i = 0; i < Toys + Spheres; ++i) {
+        Vector3 p(Random::Range(-2.0f, 2.0f), Random::Range(0.5f, 4.0f), Random::Range(-2.0f, 2.0f));
+        Quaternion q = math::Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f));
+        d.push_back({p, q});
+    }
+    return d;
+}
+
+struct WallSpec {
+    Vector3 at, size;
+};
+const WallSpec Walls[] = {{{0, -0.5f, 0}, {40, 1, 40}}, {{-2.6f, 1, 0}, {0.2f, 2, 5}}, {{2.6f, 1, 0}, {0.2f, 2, 5}},
+                          {{0, 1, 2.6f}, {5, 2, 0.2f}}, {{0, 1, -2.6f}, {5, 2, 0.2f}}};
+
+GameObject* LayerBox(const char* name, Vector3 at, Vector3 size, Transform* parent = nullptr) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform->SetLocalPosition(at);
+    g->AddComponent<BoxCollider>()->size = size;
+    return g;
+}
+
+void BuildLayerPit(const std::vector<Drop>& drops) {
+    for (const WallSpec& w : Walls) LayerBox("Wall", w.at, w.size);
+    for (int i = 0; i < Toys + Spheres; ++i) {
+        GameObject* g = nullptr;
+        float mass = 1;
+        if (i >= Toys) {
+            g = GameObject::Create("Sphere");
+            g->AddComponent<SphereCollider>()->radius = 0.15f;
+            mass = 0.3f;
+        } else if (i % 3 == 0) {
+            g = LayerBox("Toy", {0, 0, 0}, {0.4f, 0.3f, 0.25f});
+        } else if (i % 3 == 1) {
+            g = GameObject::Create("Toy");
+            auto* c = g->AddComponent<CapsuleCollider>();
+            c->radius = 0.12f;
+            c->height = 0.5f;
+        } else {
+            g = GameObject::Create("Toy");
+            LayerBox("Body", {0, 0, 0}, {0.3f, 0.3f, 0.3f}, g->transform);
+            LayerBox("Head", {0, 0.25f, 0}, {0.2f, 0.2f, 0.2f}, g->transform);
+        }
+        g->transform->SetPositionAndRotation(drops[static_cast<size_t>(i)].p, drops[static_cast<size_t>(i)].q);
+        g->AddComponent<Rigidbody>()->mass = mass;
+    }
+}
+
+// The same pit written straight against Bullet.
+struct BarePit {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    btBoxShape* BoxShape(Vector3 size) {
+        auto s = std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f);
+        auto* p = s.get();
+        shapes.push_back(std::move(s));
+        return p;
+    }
+
+    explicit BarePit(const std::vector<Drop>& drops) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        for (const WallSpec& w : Walls) {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(BoxShape(w.size));
+            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(w.at.x, w.at.y, w.at.z)));
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            o->setFriction(0.6f);
+            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            statics.push_back(std::move(o));
+        }
+        auto* box = BoxShape({0.4f, 0.3f, 0.25f});
+        shapes.push_back(std::make_unique<btCapsuleShape>(0.12f, 0.26f));
+        auto* capsule = shapes.back().get();
+        auto compound = std::make_unique<btCompoundShape>();
+        compound->addChildShape(btTransform::getIdentity(), BoxShape({0.3f, 0.3f, 0.3f}));
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.25f, 0)), BoxShape({0.2f, 0.2f, 0.2f}));
+        auto* pair = compound.get();
+        shapes.push_back(std::move(compound));
+        shapes.push_back(std::make_unique<btSphereShape>(0.15f));
+        auto* sphere = shapes.back().get();
+        const float angularDamping = 1.0f - std::pow(1.0f / (1.0f + Step * 0.05f), 1.0f / Step);
+        for (int i = 0; i < Toys + Spheres; ++i) {
+            btCollisionShape* s = i >= Toys ? sphere : i % 3 == 0 ? box : i % 3 == 1 ? capsule : pair;
+            const float mass = i >= Toys ? 0.3f : 1.0f;
+            btVector3 inertia;
+            s->calculateLocalInertia(mass, inertia);
+            auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, s, inertia));
+            const Drop& d = drops[static_cast<size_t>(i)];
+            b->setWorldTransform(btTransform(btQuaternion(d.q.x, d.q.y, d.q.z, d.q.w), btVector3(d.p.x, d.p.y, d.p.z)));
+            b->setFriction(0.6f);
+            b->setDamping(0, angularDamping);
+            world.addRigidBody(b.get());
+            bodies.push_back(std::move(b));
+        }
+    }
+    ~BarePit() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+        for (auto& o : statics) world.removeCollisionObject(o.get());
+    }
+};
+
+void BM_PitThroughLayer(benchmark::State& state) {
+    const auto drops = Drops(7);
+    for (auto _ : state) {
+        state.PauseTiming();
+        EngineSettings settings;
+        settings.headless = true;
+        auto e = std::make_unique<Engine>(settings);
+        BuildLayerPit(drops);
+        PhysicsWorld& w = e->System<PhysicsWorld>();
+        w.Sync();
+        state.ResumeTiming();
+        for (int i = 0; i < StepsPerRun; ++i) w.PhysicsStep(Step);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * StepsPerRun,
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PitThroughLayer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The whole fixed tick as the frame loop runs it (component ticks included).
+void BM_PitThroughFrames(benchmark::State& state) {
+    const auto drops = Drops(7);
+    for (auto _ : state) {
+        state.PauseTiming();
+        EngineSettings settings;
+        settings.headless = true;
+        auto e = std::make_unique<Engine>(settings);
+        BuildLayerPit(drops);
+        state.ResumeTiming();
+        for (int i = 0; i < StepsPerRun; ++i) e->Frame(Step);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * StepsPerRun,
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PitThroughFrames)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_PitBareBullet(benchmark::State& state) {
+    const auto drops = Drops(7);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pit = std::make_unique<BarePit>(drops);
+        state.ResumeTiming();
+        for (int i = 0; i < StepsPerRun; ++i) pit->world.stepSimulation(Step, 0);
+        state.PauseTiming();
+        pit.reset();
+        state.ResumeTiming();
+    }
+    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * StepsPerRun,
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PitBareBullet)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace

@@ -1,0 +1,119 @@
+// Sphere overlap and ray casts.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+bool Accepts(const Collider* c, int layerMask, QueryTriggers triggers) {
+    if (!c) return false;
+    if (c->isTrigger && triggers == QueryTriggers::Ignore) return false;
+    return (layerMask & (1 << (c->gameObject->layer & 31))) != 0;
+}
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld::Impl* w = nullptr;
+    const btCollisionObject* probe = nullptr;
+    int layerMask = Physics::AllLayers;
+    QueryTriggers triggers = QueryTriggers::Collide;
+    std::vector<Collider*> found;
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool otherIsB = w0->getCollisionObject() == probe;
+        Collider* c = otherIsB ? w->ColliderOf(w1->getCollisionObject(), i1) : w->ColliderOf(w0->getCollisionObject(), i0);
+        if (Accepts(c, layerMask, triggers) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+
+struct NearestRay : btCollisionWorld::RayResultCallback {
+    const PhysicsWorld::Impl* w = nullptr;
+    int layerMask = Physics::DefaultRaycastLayers;
+    QueryTriggers triggers = QueryTriggers::Collide;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = w->ColliderOf(r.m_collisionObject, child);
+        if (!Accepts(c, layerMask, triggers) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return m_closestHitFraction;
+    }
+};
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggers triggers) {
+    Sync();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCollector cb;
+    cb.w = impl.get();
+    cb.probe = &probe;
+    cb.layerMask = layerMask;
+    cb.triggers = triggers;
+    impl->world.contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end(), [](Collider* a, Collider* b) { return a->Sequence() < b->Sequence(); });
+    return cb.found;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           int layerMask, QueryTriggers triggers) {
+    const float len = glm::length(direction);
+    if (len < 1e-8f || !(maxDistance > 0)) return false;
+    Sync();
+    const Vector3 dir = direction / len;
+    float reach = maxDistance;
+    if (!std::isfinite(reach)) {
+        // "No limit" reaches just past everything in the world.
+        btVector3 lo, hi;
+        impl->broadphase.getBroadphaseAabb(lo, hi);
+        reach = 1.0f;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+            reach = std::max(reach, glm::length(corner - origin) + 1.0f);
+        }
+    }
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    NearestRay cb;
+    cb.w = impl.get();
+    cb.layerMask = layerMask;
+    cb.triggers = triggers;
+    impl->world.rayTest(from, to, cb);
+    if (!cb.collider) return false;
+    hit.collider = cb.collider;
+    hit.rigidbody = cb.collider->AttachedRigidbody();
+    hit.transform = cb.collider->transform;
+    hit.distance = cb.m_closestHitFraction * reach;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(FromBt(cb.normal));
+    return true;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggers triggers) {
+    return Engine::Current().System<PhysicsWorld>().OverlapSphere(center, radius, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggers triggers) {
+    return Engine::Current().System<PhysicsWorld>().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+Vector3 Physics::Gravity() { return Engine::Current().System<PhysicsWorld>().Gravity(); }
+void Physics::SetGravity(const Vector3& g) { Engine::Current().System<PhysicsWorld>().SetGravity(g); }
+
+}  // namespace engine

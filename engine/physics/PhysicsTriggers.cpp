@@ -1,0 +1,91 @@
+// Trigger enter / stay / exit, found in Bullet's contact manifolds after each step.
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+enum class TriggerCall { Enter, Stay, Exit };
+
+// Every component of the collider's object hears it, and those of the body
+// it belongs to when that is another object.
+void Notify(Collider* self, Collider* other, TriggerCall call) {
+    std::vector<GameObject*> targets{self->gameObject};
+    if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->gameObject != self->gameObject)
+        targets.push_back(rb->gameObject);
+    for (GameObject* g : targets) {
+        std::vector<Component*> list;
+        for (auto& c : g->Components()) list.push_back(c.get());
+        for (Component* c : list) {
+            if (!c->IsAlive() || !c->IsActiveAndEnabled() || c == c->transform) continue;
+            switch (call) {
+            case TriggerCall::Enter: Engine::Current().CallGuarded(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;
+            case TriggerCall::Stay: Engine::Current().CallGuarded(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;
+            case TriggerCall::Exit: Engine::Current().CallGuarded(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); }); break;
+            }
+        }
+    }
+}
+
+std::pair<uint64_t, uint64_t> KeyOf(Collider* a, Collider* b) {
+    return {std::min(a->Sequence(), b->Sequence()), std::max(a->Sequence(), b->Sequence())};
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::DispatchTriggers() {
+    std::map<std::pair<uint64_t, uint64_t>, TriggerPair> now;
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        auto* r0 = static_cast<const ObjectRec*>(m->getBody0()->getUserPointer());
+        auto* r1 = static_cast<const ObjectRec*>(m->getBody1()->getUserPointer());
+        if (!r0 || !r1 || (!r0->trigger && !r1->trigger)) continue;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > 0) continue;
+            Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
+            Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
+            if (!a || !b || a == b) continue;
+            if (a->Sequence() > b->Sequence()) std::swap(a, b);
+            now[KeyOf(a, b)] = TriggerPair{a, b};
+        }
+    }
+    const auto before = std::move(triggerPairs);
+    triggerPairs = now;
+    auto live = [this](const TriggerPair& p) { return registered.count(p.a) && registered.count(p.b); };
+    for (auto& [key, pair] : now) {
+        const TriggerCall call = before.count(key) ? TriggerCall::Stay : TriggerCall::Enter;
+        if (live(pair)) Notify(pair.a, pair.b, call);
+        if (live(pair)) Notify(pair.b, pair.a, call);
+    }
+    for (auto& [key, pair] : before) {
+        if (now.count(key)) continue;
+        if (live(pair)) Notify(pair.a, pair.b, TriggerCall::Exit);
+        if (live(pair)) Notify(pair.b, pair.a, TriggerCall::Exit);
+    }
+}
+
+// A collider that leaves the world (disabled, deactivated, destroyed) leaves
+// every trigger it was in, at once, while it can still be looked at.
+void PhysicsWorld::Impl::ExitPairsOf(Collider* c) {
+    std::vector<TriggerPair> gone;
+    for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
+        if (it->second.a == c || it->second.b == c) { gone.push_back(it->second); it = triggerPairs.erase(it); }
+        else ++it;
+    }
+    for (const TriggerPair& p : gone) {
+        Collider* other = p.a == c ? p.b : p.a;
+        if (!registered.count(other)) continue;
+        Notify(other, c, TriggerCall::Exit);
+        // The leaving side hears it too unless its object is going away.
+        if (!c->gameObject->IsDestroyPending()) Notify(c, other, TriggerCall::Exit);
+    }
+}
+
+}  // namespace engine

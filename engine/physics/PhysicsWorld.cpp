@@ -1,0 +1,498 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/GripFinger.h"
+#include "engine/physics/PhysicsStepHook.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(p)); }
+Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+namespace {
+
+constexpr int StaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+constexpr int KinematicMask = btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);
+
+Vector3 AbsScale(const Vector3& s) { return Vector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)); }
+
+float Positive(float v) { return std::max(v, 1e-4f); }
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d, const Vector3& scale) {
+    const Vector3 s = AbsScale(scale);
+    const int axis = std::clamp(d.direction, 0, 2);
+    const float along = s[axis];
+    const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    switch (d.kind) {
+    case ShapeKind::Box: {
+        const Vector3 h = d.size * s * 0.5f;
+        return std::make_unique<btBoxShape>(btVector3(Positive(h.x), Positive(h.y), Positive(h.z)));
+    }
+    case ShapeKind::Sphere:
+        return std::make_unique<btSphereShape>(Positive(d.radius * std::max({s.x, s.y, s.z})));
+    case ShapeKind::Capsule: {
+        const float r = Positive(d.radius * across);
+        const float mid = std::max(d.height * along - 2 * r, 0.0f);
+        if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, mid);
+        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, mid);
+        return std::make_unique<btCapsuleShape>(r, mid);
+    }
+    case ShapeKind::Cylinder: {
+        Vector3 h(d.radius * across);
+        h[axis] = d.height * along * 0.5f;
+        const btVector3 half(Positive(h.x), Positive(h.y), Positive(h.z));
+        if (axis == 0) return std::make_unique<btCylinderShapeX>(half);
+        if (axis == 2) return std::make_unique<btCylinderShapeZ>(half);
+        return std::make_unique<btCylinderShape>(half);
+    }
+    case ShapeKind::ConvexHull: {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (const Vector3& p : d.points) hull->addPoint(ToBt(p * scale), false);
+        // Bullet grows hulls by their margin; keep the authored outline.
+        hull->setMargin(0.005f);
+        hull->recalcLocalAabb();
+        return hull;
+    }
+    }
+    return nullptr;
+}
+
+// A hull needs four points to have a volume; a broken one still gets a speck
+// of a shape, so the object keeps working, and the author hears of it.
+std::unique_ptr<btCollisionShape> ShapeFor(const Collider* c, const ShapeDesc& d, const Vector3& scale) {
+    if (d.kind == ShapeKind::ConvexHull && d.points.size() < 4) {
+        Log::Error("MeshCollider on '" + c->transform->Path() + "' needs at least 4 points, it has " +
+                       std::to_string(d.points.size()),
+                   c);
+        return std::make_unique<btSphereShape>(1e-3f);
+    }
+    return MakeShape(d, scale);
+}
+
+// The collider's shape frame in the world: its transform's position and
+// rotation with the scaled centre applied (scale itself goes into the shape).
+btTransform ColliderPose(const Collider* c, const ShapeDesc& d) {
+    const Transform* t = c->transform;
+    const Quaternion q = t->Rotation();
+    return ToBt(t->Position() + q * (d.center * t->LossyScale()), q);
+}
+
+btTransform BodyPose(const Rigidbody* rb) { return ToBt(rb->transform->Position(), rb->transform->Rotation()); }
+
+// Velocity kept per second from a per-step drag factor 1 / (1 + drag × step).
+float DampingFor(float drag) {
+    if (drag <= 0) return 0;
+    const float step = Time::FixedDeltaTime();
+    return std::clamp(1.0f - std::pow(1.0f / (1.0f + step * drag), 1.0f / step), 0.0f, 1.0f);
+}
+
+bool IsSolid(const Collider* c) { return !c->isTrigger; }
+
+}  // namespace
+
+// --- set-up ----------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    // Resting static geometry keeps its bounds; moved colliders refresh their own.
+    world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& g : grips) world.removeConstraint(g->joint.get());
+    for (auto& b : bodies)
+        if (b->inWorld) world.removeRigidBody(b->body.get());
+    for (auto& s : singles) world.removeCollisionObject(s->object.get());
+}
+
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vector3 PhysicsWorld::Gravity() const { return FromBt(impl->world.getGravity()); }
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    impl->world.setGravity(ToBt(g));
+    for (auto& b : impl->bodies)
+        if (b->body && b->rb->useGravity) { b->body->setGravity(ToBt(g)); b->body->activate(true); }
+}
+
+// --- registration ------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    Impl& w = *impl;
+    if (!w.registered.insert(c).second) return;
+    c->sequence = w.nextSequence++;
+    w.pending.push_back(c);
+}
+
+// Shapes are built at the next step or query, so code that adds a collider
+// and then sets its size gets the size it set.
+void PhysicsWorld::Impl::BuildPending() {
+    auto list = std::move(pending);
+    pending.clear();
+    for (Collider* c : list) {
+        if (!registered.count(c)) continue;
+        Rigidbody* rb = c->AttachedRigidbody();
+        if (c->isTrigger || !rb) MakeSingle(c);
+        else if (BodyRec* b = FindBody(rb)) b->dirty = true;
+        // Otherwise the body claims it when it is enabled.
+    }
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    Impl& w = *impl;
+    if (!w.registered.count(c)) return;
+    w.ExitPairsOf(c);
+    w.registered.erase(c);
+    std::erase(w.pending, c);
+    w.DropSingle(c);
+    for (auto& b : w.bodies)
+        for (auto& p : b->parts)
+            if (p.collider == c) { w.RebuildBody(*b); return; }
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    Impl& w = *impl;
+    if (w.FindBody(rb)) return;
+    // Solid colliders that were static until now join the body.
+    for (Collider* c : rb->gameObject->GetComponentsInChildren<Collider>())
+        if (w.registered.count(c) && IsSolid(c) && c->AttachedRigidbody() == rb) w.DropSingle(c);
+    auto b = std::make_unique<BodyRec>();
+    b->rb = rb;
+    w.bodies.push_back(std::move(b));
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    Impl& w = *impl;
+    auto it = std::find_if(w.bodies.begin(), w.bodies.end(), [rb](auto& b) { return b->rb == rb; });
+    if (it == w.bodies.end()) return;
+    BodyRec& b = **it;
+    w.ReleaseGripsOf(&b);
+    if (b.inWorld) w.world.removeRigidBody(b.body.get());
+    std::vector<Collider*> orphans;
+    for (auto& p : b.parts) orphans.push_back(p.collider);
+    w.bodies.erase(it);
+    // A body switched off leaves its colliders behind as static ones.
+    for (Collider* c : orphans)
+        if (w.registered.count(c) && !c->gameObject->IsDestroyPending() && c->gameObject->ActiveInHierarchy()) {
+            Rigidbody* other = c->AttachedRigidbody();
+            if (!other || other == rb) w.MakeSingle(c);
+            else if (BodyRec* ob = w.FindBody(other)) ob->dirty = true;
+        }
+}
+
+void PhysicsWorld::AddFinger(GripFinger* f) {
+    if (std::find(impl->fingers.begin(), impl->fingers.end(), f) == impl->fingers.end()) impl->fingers.push_back(f);
+}
+void PhysicsWorld::RemoveFinger(GripFinger* f) { std::erase(impl->fingers, f); }
+void PhysicsWorld::AddHook(PhysicsStepHook* h) { impl->hooks.push_back(h); }
+void PhysicsWorld::RemoveHook(PhysicsStepHook* h) { std::erase(impl->hooks, h); }
+
+BodyRec* PhysicsWorld::Impl::FindBody(const Rigidbody* rb) const {
+    if (!rb) return nullptr;
+    for (auto& b : bodies)
+        if (b->rb == rb) return b.get();
+    return nullptr;
+}
+
+BodyRec& PhysicsWorld::Impl::EnsureBody(Rigidbody* rb) {
+    if (!pending.empty()) BuildPending();
+    BodyRec* b = FindBody(rb);
+    if (!b) {
+        auto nb = std::make_unique<BodyRec>();
+        nb->rb = rb;
+        bodies.push_back(std::move(nb));
+        b = bodies.back().get();
+    }
+    if (b->dirty) RebuildBody(*b);
+    return *b;
+}
+
+// --- bodies ----------------------------------------------------------------
+
+void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
+    Rigidbody* rb = b.rb;
+    btVector3 linVel(0, 0, 0), angVel(0, 0, 0);
+    if (b.body) {
+        linVel = b.body->getLinearVelocity();
+        angVel = b.body->getAngularVelocity();
+        ReleaseGripsOf(&b);
+        if (b.inWorld) world.removeRigidBody(b.body.get());
+        b.inWorld = false;
+    }
+    b.parts.clear();
+    b.compound.reset();
+    const btTransform pose = BodyPose(rb);
+    const btTransform inv = pose.inverse();
+    for (Collider* c : rb->gameObject->GetComponentsInChildren<Collider>()) {
+        if (!registered.count(c) || !IsSolid(c) || c->AttachedRigidbody() != rb) continue;
+        const ShapeDesc d = c->Describe();
+        ColliderPart part;
+        part.collider = c;
+        part.shape = ShapeFor(c, d, c->transform->LossyScale());
+        part.local = inv * ColliderPose(c, d);
+        part.relVersion = c->transform->Version() - rb->transform->Version();
+        b.parts.push_back(std::move(part));
+    }
+    btCollisionShape* shape = nullptr;
+    const bool direct = b.parts.size() == 1 && b.parts[0].collider->gameObject == rb->gameObject &&
+                        b.parts[0].collider->Describe().center == Vector3(0);
+    if (direct) {
+        shape = b.parts[0].shape.get();
+    } else {
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+        for (auto& p : b.parts) b.compound->addChildShape(p.local, p.shape.get());
+        shape = b.compound.get();
+    }
+    b.motion.pose = pose;
+    btRigidBody::btRigidBodyConstructionInfo info(0, &b.motion, shape);
+    b.body = std::make_unique<btRigidBody>(info);
+    b.rec = ObjectRec{&b, nullptr, false};
+    b.body->setUserPointer(&b.rec);
+    if (!b.parts.empty()) {
+        b.body->setFriction(b.parts[0].collider->friction);
+        b.body->setRestitution(b.parts[0].collider->bounciness);
+    } else {
+        b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    if (rb->continuous && !b.parts.empty()) {
+        btVector3 center;
+        btScalar radius;
+        shape->getBoundingSphere(center, radius);
+        b.body->setCcdMotionThreshold(radius * 0.5f);
+        b.body->setCcdSweptSphereRadius(radius * 0.4f);
+    }
+    b.version = rb->transform->Version();
+    b.scale = rb->transform->LossyScale();
+    b.dirty = false;
+    b.kinematic = !rb->isKinematic;  // forces ApplyKinematic to set everything up
+    ApplyKinematic(b);
+    b.body->setLinearVelocity(linVel);
+    b.body->setAngularVelocity(angVel);
+}
+
+void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
+    Rigidbody* rb = b.rb;
+    if (b.inWorld) world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+    ReleaseGripsOf(&b);
+    btRigidBody& body = *b.body;
+    const btTransform pose = BodyPose(rb);
+    b.kinematic = rb->isKinematic;
+    if (b.kinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    b.motion.pose = pose;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    // Mass first: Bullet files a body added with none as static for good.
+    ApplyProps(b);
+    if (b.kinematic) world.addRigidBody(&body, btBroadphaseProxy::KinematicFilter, KinematicMask);
+    else world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.inWorld = true;
+    b.version = rb->transform->Version();
+}
+
+static BodyProps PropsOf(const Rigidbody* rb) {
+    BodyProps p;
+    p.mass = rb->mass;
+    p.drag = rb->drag;
+    p.angularDrag = rb->angularDrag;
+    p.useGravity = rb->useGravity;
+    const bool f[6] = {rb->freezePositionX, rb->freezePositionY, rb->freezePositionZ,
+                       rb->freezeRotationX, rb->freezeRotationY, rb->freezeRotationZ};
+    for (int i = 0; i < 6; ++i) p.freeze |= f[i] ? 1 << i : 0;
+    return p;
+}
+
+void PhysicsWorld::Impl::ApplyProps(BodyRec& b) {
+    const BodyProps p = PropsOf(b.rb);
+    b.props = p;
+    btRigidBody& body = *b.body;
+    if (!b.kinematic) {
+        btVector3 inertia(0, 0, 0);
+        const float mass = std::max(p.mass, 1e-4f);
+        if (!b.parts.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        if (b.parts.empty() || inertia.length2() <= 0) inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        body.setMassProps(mass, inertia);
+        body.updateInertiaTensor();
+    }
+    body.setDamping(DampingFor(p.drag), DampingFor(p.angularDrag));
+    auto bit = [&p](int i) { return (p.freeze & (1 << i)) ? 0.0f : 1.0f; };
+    body.setLinearFactor(btVector3(bit(0), bit(1), bit(2)));
+    body.setAngularFactor(btVector3(bit(3), bit(4), bit(5)));
+    if (!p.useGravity) {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    } else {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(world.getGravity());
+    }
+    body.activate(true);
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
+    Rigidbody* rb = b.rb;
+    Transform* t = rb->transform;
+    if (t->LossyScale() != b.scale) { RebuildBody(b); return; }
+    if (rb->isKinematic != b.kinematic) ApplyKinematic(b);
+    else if (PropsOf(rb) != b.props) ApplyProps(b);
+    const uint64_t v = t->Version();
+    if (v != b.version) {
+        const btTransform pose = BodyPose(rb);
+        b.motion.pose = pose;
+        if (!b.kinematic) {
+            b.body->setWorldTransform(pose);
+            b.body->setInterpolationWorldTransform(pose);
+            b.body->activate(true);
+        }
+        world.updateSingleAabb(b.body.get());
+        b.version = v;
+    }
+    // Children that moved inside the body (claw fingers posed by animation).
+    if (!b.compound) return;
+    bool moved = false;
+    for (size_t i = 0; i < b.parts.size(); ++i) {
+        ColliderPart& p = b.parts[i];
+        const uint64_t rel = p.collider->transform->Version() - v;
+        if (rel == p.relVersion) continue;
+        p.relVersion = rel;
+        const ShapeDesc d = p.collider->Describe();
+        p.local = BodyPose(rb).inverse() * ColliderPose(p.collider, d);
+        b.compound->updateChildTransform(static_cast<int>(i), p.local, false);
+        moved = true;
+    }
+    if (moved) {
+        b.compound->recalculateLocalAabb();
+        b.body->activate(true);
+        world.updateSingleAabb(b.body.get());
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& b : bodies) {
+        if (b->kinematic || !b->inWorld || !b->body->isActive()) continue;
+        const btTransform& t = b->body->getWorldTransform();
+        b->rb->transform->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+        b->version = b->rb->transform->Version();
+    }
+}
+
+// --- static and trigger colliders ----------------------------------------------
+
+void PhysicsWorld::Impl::MakeSingle(Collider* c) {
+    DropSingle(c);
+    auto s = std::make_unique<SingleRec>();
+    s->collider = c;
+    s->object = std::make_unique<btCollisionObject>();
+    s->rec = ObjectRec{nullptr, c, c->isTrigger};
+    s->object->setUserPointer(&s->rec);
+    s->version = ~0ull;
+    SyncSingle(*s);
+    int flags = c->isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT
+                             : btCollisionObject::CF_STATIC_OBJECT;
+    s->object->setCollisionFlags(flags);
+    s->object->setFriction(c->friction);
+    s->object->setRestitution(c->bounciness);
+    if (c->isTrigger) {
+        // Always awake, so sleeping bodies inside still count as inside.
+        s->object->forceActivationState(DISABLE_DEACTIVATION);
+        world.addCollisionObject(s->object.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+    } else {
+        world.addCollisionObject(s->object.get(), btBroadphaseProxy::StaticFilter, StaticMask);
+    }
+    singles.push_back(std::move(s));
+}
+
+void PhysicsWorld::Impl::DropSingle(Collider* c) {
+    auto it = std::find_if(singles.begin(), singles.end(), [c](auto& s) { return s->collider == c; });
+    if (it == singles.end()) return;
+    world.removeCollisionObject((*it)->object.get());
+    singles.erase(it);
+}
+
+void PhysicsWorld::Impl::SyncSingle(SingleRec& s) {
+    Collider* c = s.collider;
+    const uint64_t v = c->transform->Version();
+    if (v == s.version) return;
+    const bool first = s.version == ~0ull;
+    s.version = v;
+    const ShapeDesc d = c->Describe();
+    const Vector3 scale = c->transform->LossyScale();
+    if (first || scale != s.scale) {
+        s.scale = scale;
+        s.shape = ShapeFor(c, d, scale);
+        s.object->setCollisionShape(s.shape.get());
+    }
+    s.object->setWorldTransform(ColliderPose(c, d));
+    if (first) return;
+    world.updateSingleAabb(s.object.get());
+    // Bodies resting on a moved static collider must notice it has gone.
+    if (c->isTrigger) return;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == s.object.get() ? m->getBody1()
+                                         : m->getBody1() == s.object.get() ? m->getBody0() : nullptr;
+        if (other) const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
+Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) const {
+    auto* rec = static_cast<const ObjectRec*>(o->getUserPointer());
+    if (!rec) return nullptr;
+    if (rec->single) return rec->single;
+    const auto& parts = rec->body->parts;
+    if (parts.empty()) return nullptr;
+    if (childIndex >= 0 && childIndex < static_cast<int>(parts.size())) return parts[static_cast<size_t>(childIndex)].collider;
+    return parts[0].collider;
+}
+
+// --- stepping ----------------------------------------------------------------
+
+void PhysicsWorld::Sync() {
+    Impl& w = *impl;
+    if (!w.pending.empty()) w.BuildPending();
+    for (size_t i = 0; i < w.bodies.size(); ++i) {
+        BodyRec& b = *w.bodies[i];
+        if (b.dirty) w.RebuildBody(b);
+        else w.SyncBody(b);
+    }
+    for (auto& s : w.singles) w.SyncSingle(*s);
+}
+
+void PhysicsWorld::PhysicsStep(float dt) {
+    Impl& w = *impl;
+    Sync();
+    w.UpdateGrips(dt);
+    // One step of exactly dt: the engine already runs the fixed-tick loop.
+    w.world.stepSimulation(dt, 0);
+    w.WriteBack();
+    for (PhysicsStepHook* h : std::vector<PhysicsStepHook*>(w.hooks))
+        if (std::find(w.hooks.begin(), w.hooks.end(), h) != w.hooks.end()) h->AfterSimulationStep(dt);
+    w.DispatchTriggers();
+}
+
+std::vector<Rigidbody*> PhysicsWorld::GrippedBodies(const std::string& group) const {
+    std::vector<Rigidbody*> r;
+    for (auto& g : impl->grips)
+        if (g->group == group) r.push_back(g->held->rb);
+    return r;
+}
+
+}  // namespace engine

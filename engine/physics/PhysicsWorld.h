@@ -1,0 +1,56 @@
+#pragma once
+// The physics module: one Bullet world per engine, stepped once per fixed tick
+// after every component's FixedUpdate, then trigger notifications go out.
+// Bullet stays inside this module's sources.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/MathTypes.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class GripFinger;
+class PhysicsStepHook;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void PhysicsStep(float dt) override;
+
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(Rigidbody* rb);
+    void AddFinger(GripFinger* f);
+    void RemoveFinger(GripFinger* f);
+    void AddHook(PhysicsStepHook* h);
+    void RemoveHook(PhysicsStepHook* h);
+
+    // Brings the simulation up to date with moved transforms and new colliders.
+    void Sync();
+
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggers triggers);
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                 QueryTriggers triggers);
+
+    Vector3 Gravity() const;
+    void SetGravity(const Vector3& g);
+
+    // Bodies currently held by a grip of the given finger group.
+    std::vector<Rigidbody*> GrippedBodies(const std::string& group) const;
+
+    struct Impl;
+    Impl& Internal() { return *impl; }
+
+private:
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+// Internals of PhysicsWorld, shared by the module's sources only (Bullet inside).
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class PhysicsStepHook;
+
+// Kinematic bodies hand Bullet their target pose here, so it derives their
+// velocity and pushes dynamic bodies properly.
+struct KinematicMotion : public btMotionState {
+    btTransform pose = btTransform::getIdentity();
+    void getWorldTransform(btTransform& t) const override { t = pose; }
+    void setWorldTransform(const btTransform& t) override { pose = t; }
+};
+
+struct BodyRec;
+
+// What a Bullet collision object stands for.
+struct ObjectRec {
+    BodyRec* body = nullptr;     // a rigid body (compound of its parts)
+    Collider* single = nullptr;  // a static or trigger collider
+    bool trigger = false;
+};
+
+struct ColliderPart {
+    Collider* collider = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    btTransform local = btTransform::getIdentity();  // in the body's frame
+    uint64_t relVersion = 0;  // collider version minus the body's: moves inside the body
+};
+
+// The authored body settings last handed to Bullet; changes are picked up
+// at the next step, so they may be set after AddComponent.
+struct BodyProps {
+    float mass = 0, drag = 0, angularDrag = 0;
+    bool useGravity = true;
+    int freeze = 0;
+    bool operator==(const BodyProps&) const = default;
+};
+
+struct BodyRec {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;  // null when one centred collider is used directly
+    std::vector<ColliderPart> parts;
+    KinematicMotion motion;
+    ObjectRec rec;
+    uint64_t version = 0;
+    Vector3 scale{1, 1, 1};
+    BodyProps props;
+    bool kinematic = false;
+    bool dirty = true;
+    bool inWorld = false;
+};
+
+struct SingleRec {
+    Collider* collider = nullptr;
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionShape> shape;
+    ObjectRec rec;
+    uint64_t version = ~0ull;
+    Vector3 scale{1, 1, 1};
+};
+
+struct Grip {
+    BodyRec* head = nullptr;
+    BodyRec* held = nullptr;
+    std::string group;
+    std::unique_ptr<btPoint2PointConstraint> joint;
+    float weakTime = 0;
+    float lastClosure = 0;
+};
+
+struct TriggerPair {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+};
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    uint64_t nextSequence = 1;
+    std::vector<std::unique_ptr<BodyRec>> bodies;  // registration order
+    std::vector<std::unique_ptr<SingleRec>> singles;
+    std::unordered_set<Collider*> registered;
+    std::vector<Collider*> pending;  // enabled, not yet built: fields set after AddComponent still count
+    std::vector<GripFinger*> fingers;
+    std::vector<std::unique_ptr<Grip>> grips;
+    std::map<std::string, std::vector<BodyRec*>> slipped;  // per group, until the fingers open
+    std::vector<PhysicsStepHook*> hooks;
+    std::map<std::pair<uint64_t, uint64_t>, TriggerPair> triggerPairs;
+    bool structureDirty = false;
+
+    Impl();
+    ~Impl();
+
+    BodyRec* FindBody(const Rigidbody* rb) const;
+    BodyRec& EnsureBody(Rigidbody* rb);
+    void RebuildBody(BodyRec& b);
+    void AddToWorld(BodyRec& b);
+    void ApplyKinematic(BodyRec& b);
+    void ApplyProps(BodyRec& b);
+    void SyncBody(BodyRec& b);
+    void SyncSingle(SingleRec& s);
+    void WriteBack();
+    void BuildPending();
+    void MakeSingle(Collider* c);
+    void DropSingle(Collider* c);
+    Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+
+    void UpdateGrips(float dt);
+    void ReleaseGrip(size_t i, bool slip);
+    void ReleaseGripsOf(BodyRec* b);
+    void DispatchTriggers();
+    void ExitPairsOf(Collider* c);
+};
+
+btTransform ToBt(const Vector3& p, const Quaternion& q);
+btVector3 ToBt(const Vector3& v);
+Vector3 FromBt(const btVector3& v);
+Quaternion FromBt(const btQuaternion& q);
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// A rope hanging from this object's position. Its end carries `end` (the claw
+// head): a dynamic Rigidbody there swings on the rope and is pulled back onto
+// it after every physics step, so the rope never stretches past `restLength`;
+// an end without a dynamic body simply hangs straight below. The cord between
+// is a small chain of points for drawing.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/PhysicsStepHook.h"
+
+namespace engine {
+
+class Rope : public Component, public PhysicsStepHook {
+public:
+    float restLength = 1.0f;
+    float minLength = 0.05f;
+    Ref<Transform> end;
+    Vector3 endOffset{0, 0, 0};  // where the rope holds the end, in its local frame
+    int segmentCount = 8;
+
+    float RestLength() const { return restLength; }
+    void SetRestLength(float length);
+    // Distance from the top to the end's attach point right now.
+    float CurrentLength() const;
+    Vector3 TopPoint() const;
+    Vector3 EndPoint() const;
+    // The cord from the top to the end, segmentCount + 1 points.
+    const std::vector<Vector3>& Points() const { return points; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void AfterSimulationStep(float dt) override;
+
+private:
+    void HoldEnd(const Vector3& topVelocity);
+    void StepCord(float dt);
+
+    std::vector<Vector3> points;
+    std::vector<Vector3> previous;
+    Vector3 lastTop{0, 0, 0};
+    bool hasLastTop = false;
+};
+
+}  // namespace engine

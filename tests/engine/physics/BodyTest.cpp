@@ -1,0 +1,175 @@
+#include <cmath>
+
+#include "PhysicsFixtures.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+using namespace physics_fixtures;
+
+struct RestCase {
+    const char* name;
+    std::function<GameObject*()> make;
+    float restY;  // height of the object's origin once it lies on the floor
+};
+
+class RestTable : public PhysicsTest, public ::testing::WithParamInterface<RestCase> {};
+
+// Each shape, its scale and its centre decide where a dropped body comes to rest.
+TEST_P(RestTable, DroppedBodyRestsOnTheFloor) {
+    Floor();
+    GameObject* g = GetParam().make();
+    Body(g);
+    Ticks(*engine, 200);
+    EXPECT_NEAR(g->transform->Position().y, GetParam().restY, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RestTable,
+    ::testing::Values(
+        RestCase{"Box", [] { return Box("B", {0, 2, 0}, {1, 1, 1}); }, 0.5f},
+        RestCase{"ScaledBox",
+                 [] {
+                     GameObject* g = Box("B", {0, 2, 0}, {1, 1, 1});
+                     g->transform->SetLocalScale({2, 2, 2});
+                     return g;
+                 },
+                 1.0f},
+        RestCase{"OffsetCentre",
+                 [] {
+                     GameObject* g = Box("B", {0, 2, 0}, {1, 1, 1});
+                     g->GetComponent<BoxCollider>()->center = {0, 0.5f, 0};
+                     return g;
+                 },
+                 0.0f},
+        RestCase{"Sphere", [] { return Ball("S", {0, 2, 0}, 0.3f); }, 0.3f},
+        RestCase{"UprightCylinder",
+                 [] {
+                     GameObject* g = GameObject::Create("C");
+                     g->transform->SetPosition({0, 2, 0});
+                     auto* c = g->AddComponent<CylinderCollider>();
+                     c->radius = 0.5f;
+                     c->height = 0.4f;
+                     return g;
+                 },
+                 0.2f},
+        RestCase{"ConvexHull",
+                 [] {
+                     GameObject* g = GameObject::Create("H");
+                     g->transform->SetPosition({0, 2, 0});
+                     auto* m = g->AddComponent<MeshCollider>();
+                     m->points = {{-0.5f, -0.25f, -0.5f}, {0.5f, -0.25f, -0.5f}, {-0.5f, -0.25f, 0.5f}, {0.5f, -0.25f, 0.5f},
+                                  {-0.5f, 0.25f, -0.5f}, {0.5f, 0.25f, -0.5f}, {-0.5f, 0.25f, 0.5f}, {0.5f, 0.25f, 0.5f}};
+                     return g;
+                 },
+                 0.25f},
+        RestCase{"CompoundOfChildren",
+                 [] {
+                     GameObject* g = GameObject::Create("Table");
+                     g->transform->SetPosition({0, 2, 0});
+                     Box("Top", {0, 0, 0}, {2, 0.2f, 2}, g->transform);
+                     Box("LegA", {-0.9f, -0.5f, 0}, {0.2f, 0.8f, 2}, g->transform);
+                     Box("LegB", {0.9f, -0.5f, 0}, {0.2f, 0.8f, 2}, g->transform);
+                     return g;
+                 },
+                 0.9f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, LyingCapsuleRestsOnItsSide) {
+    Floor();
+    GameObject* g = GameObject::Create("Cap");
+    g->transform->SetPosition({0, 2, 0});
+    auto* c = g->AddComponent<CapsuleCollider>();
+    c->radius = 0.25f;
+    c->height = 2.0f;
+    c->direction = 0;
+    Rigidbody* rb = Body(g);
+    rb->freezeRotationX = rb->freezeRotationY = rb->freezeRotationZ = true;
+    Ticks(*engine, 200);
+    EXPECT_NEAR(g->transform->Position().y, 0.25f, 0.02f);
+}
+
+// Switching kinematic at run time holds a body still; switching back drops it.
+TEST_F(PhysicsTest, KinematicSwitchAtRunTime) {
+    GameObject* g = Box("B", {0, 5, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(g);
+    Ticks(*engine, 10);
+    const float y = g->transform->Position().y;
+    EXPECT_LT(y, 5.0f);
+    rb->SetKinematic(true);
+    Ticks(*engine, 20);
+    EXPECT_FLOAT_EQ(g->transform->Position().y, y);
+    EXPECT_EQ(rb->Velocity(), Vector3(0));
+    rb->SetKinematic(false);
+    Ticks(*engine, 10);
+    EXPECT_LT(g->transform->Position().y, y - 0.1f);
+}
+
+// A kinematic body follows its transform and shoves dynamic bodies aside.
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushes) {
+    Floor();
+    GameObject* pusher = Box("Pusher", {-2, 0.5f, 0}, {0.5f, 1, 2});
+    Body(pusher, 1, true);
+    GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    Body(crate);
+    Ticks(*engine, 20);
+    for (int i = 0; i < 75; ++i) {
+        pusher->transform->Translate({0.04f, 0, 0});
+        Ticks(*engine, 1);
+    }
+    EXPECT_NEAR(pusher->transform->Position().x, 1.0f, 1e-4f);
+    EXPECT_GT(crate->transform->Position().x, 1.4f);
+}
+
+// Moving a static collider moves it in the simulation and wakes what lay on it.
+TEST_F(PhysicsTest, MovedStaticColliderLetsSleepingBodyFall) {
+    GameObject* shelf = Box("Shelf", {0, 0, 0}, {2, 0.2f, 2});
+    GameObject* crate = Box("Crate", {0, 0.6f, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(crate);
+    Ticks(*engine, 300);
+    ASSERT_TRUE(rb->IsSleeping());
+    shelf->transform->SetPosition({10, 0, 0});
+    Ticks(*engine, 30);
+    EXPECT_LT(crate->transform->Position().y, 0.0f);
+}
+
+// Code that moves a dynamic body's transform teleports it, speed kept.
+TEST_F(PhysicsTest, VelocityAndTeleport) {
+    GameObject* g = Ball("B", {0, 0, 0}, 0.2f);
+    Rigidbody* rb = Body(g, 2, false, false);
+    rb->SetVelocity({1, 0, 0});
+    Ticks(*engine, 50);
+    EXPECT_NEAR(g->transform->Position().x, 1.0f, 1e-3f);
+    g->transform->SetPosition({0, 3, 0});
+    Ticks(*engine, 50);
+    EXPECT_NEAR(g->transform->Position().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(g->transform->Position().y, 3.0f, 1e-4f);
+    rb->AddForce({0, 0, 4}, ForceMode::Impulse);  // 2 kg: +2 m/s
+    EXPECT_NEAR(rb->Velocity().z, 2.0f, 1e-4f);
+}
+
+// Drag slows a body the way a per-step 1 / (1 + drag × step) factor does.
+TEST_F(PhysicsTest, DragSlowsABody) {
+    GameObject* g = Ball("B", {0, 0, 0}, 0.2f);
+    Rigidbody* rb = g->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->drag = 2.0f;
+    rb->SetVelocity({10, 0, 0});
+    Ticks(*engine, 50);
+    EXPECT_NEAR(rb->Velocity().x, 10.0f * std::pow(1.0f / 1.04f, 50.0f), 0.05f);
+}
+
+// A hull with too few points is reported with its object, and the world goes on.
+TEST_F(PhysicsTest, HullWithTooFewPointsIsReported) {
+    Floor();
+    GameObject* g = GameObject::Create("Flat");
+    g->transform->SetPosition({0, 1, 0});
+    g->AddComponent<MeshCollider>()->points = {{0, 0, 0}, {1, 0, 0}};
+    GameObject* box = Box("B", {3, 2, 0}, {1, 1, 1});
+    Body(box);
+    Ticks(*engine, 100);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "MeshCollider on 'Flat' needs at least 4 points, it has 2"));
+    EXPECT_NEAR(box->transform->Position().y, 0.5f, 0.03f);
+}

@@ -1,0 +1,84 @@
+#include "PhysicsFixtures.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+using namespace physics_fixtures;
+
+namespace {
+std::vector<std::string> Names(const std::vector<Collider*>& cs) {
+    std::vector<std::string> r;
+    for (auto* c : cs) r.push_back(c->gameObject->name);
+    return r;
+}
+}  // namespace
+
+class OverlapTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        Box("Wall", {0, 0, 0}, {1, 1, 1});
+        Ball("Zone", {0.8f, 0, 0}, 0.3f, true);
+        GameObject* toy = Box("Toy", {-0.9f, 0, 0}, {0.4f, 0.4f, 0.4f});
+        toy->layer = 5;
+        Body(toy, 1, false, false);
+        Box("Far", {10, 0, 0}, {1, 1, 1});
+    }
+};
+
+// All layers and triggers by default, in the order the colliders came into being.
+TEST_F(OverlapTest, FindsEverythingTouchingTheSphere) {
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.8f)), (std::vector<std::string>{"Wall", "Zone", "Toy"}));
+}
+
+TEST_F(OverlapTest, LayerMaskAndTriggerOptionFilter) {
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.8f, ~(1 << 5))), (std::vector<std::string>{"Wall", "Zone"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.8f, Physics::AllLayers, QueryTriggers::Ignore)),
+              (std::vector<std::string>{"Wall", "Toy"}));
+}
+
+TEST_F(OverlapTest, EmptySpaceAndMovedObjects) {
+    EXPECT_TRUE(Physics::OverlapSphere({5, 5, 5}, 0.5f).empty());
+    // The query sees a transform moved since the last step.
+    GameObject::Find("Far")->transform->SetPosition({5, 5, 5});
+    EXPECT_EQ(Names(Physics::OverlapSphere({5, 5, 5}, 0.5f)), (std::vector<std::string>{"Far"}));
+}
+
+TEST_F(PhysicsTest, RaycastReturnsNearestHitWithTransformPointAndNormal) {
+    Box("Low", {0, 0, 0}, {2, 1, 2});
+    GameObject* high = Box("High", {0, 3, 0}, {2, 1, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.2f, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.transform, high->transform);
+    EXPECT_EQ(hit.collider->gameObject, high);
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.x, 0.2f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0.2f, 10, 0}, {0, 1, 0}, hit));
+    EXPECT_FALSE(Physics::Raycast({0.2f, 10, 0}, {0, -1, 0}, hit, 5.0f));
+}
+
+TEST_F(PhysicsTest, RaycastSkipsIgnoredLayerAndReachesFarObjects) {
+    GameObject* ignored = Box("Ignored", {0, 0, 5}, {1, 1, 1});
+    ignored->layer = 2;
+    GameObject* far = Box("Far", {0, 0, 900}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.transform, far->transform);
+    EXPECT_NEAR(hit.distance, 899.5f, 0.05f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, Physics::AllLayers));
+    EXPECT_EQ(hit.transform, ignored->transform);
+}
+
+// A compound body reports the child collider the ray struck.
+TEST_F(PhysicsTest, RaycastNamesTheChildColliderOfACompound) {
+    GameObject* root = GameObject::Create("Crate");
+    Body(root, 1, true);
+    Box("Lid", {0, 1, 0}, {1, 0.2f, 1}, root->transform);
+    GameObject* side = Box("Side", {2, 0, 0}, {0.2f, 1, 1}, root->transform);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({2, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.transform, side->transform);
+    EXPECT_EQ(hit.rigidbody, root->GetComponent<Rigidbody>());
+}

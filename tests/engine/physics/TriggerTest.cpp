@@ -1,0 +1,133 @@
+#include <string>
+#include <vector>
+
+#include "PhysicsFixtures.h"
+#include "TestHarness.h"
+#include "engine/physics/Collider.h"
+
+using namespace engine;
+using namespace physics_fixtures;
+using testing_support::EngineTest;
+
+namespace {
+
+// Writes "<own object>:<call>:<other object>:<other tag>" for every notification.
+class TriggerLog : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    void OnTriggerEnter(Collider* o) override { Put("Enter", o); }
+    void OnTriggerStay(Collider* o) override { Put("Stay", o); }
+    void OnTriggerExit(Collider* o) override { Put("Exit", o); }
+    void Put(const char* what, Collider* o) {
+        out->push_back(gameObject->name + ":" + what + ":" + o->gameObject->name + ":" + o->gameObject->tag);
+    }
+};
+
+enum class Visitor { Dynamic, Kinematic, Static, TriggerOnBody };
+
+struct TriggerCase {
+    const char* name;
+    Visitor visitor;
+};
+
+class TriggerTable : public EngineTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+int Count(const std::vector<std::string>& v, const std::string& s) {
+    int n = 0;
+    for (auto& x : v) n += x == s;
+    return n;
+}
+
+}  // namespace
+
+// Enter once, stay on every tick inside, exit once: on both objects, with the
+// other collider's object and tag reachable.
+TEST_P(TriggerTable, EnterStayEveryTickThenExit) {
+    std::vector<std::string> calls;
+    const Visitor kind = GetParam().visitor;
+    // The zone is a trigger, unless the visitor itself carries the trigger.
+    GameObject* zone = Box("Zone", {0, 0, 0}, {1, 1, 1}, nullptr, kind != Visitor::TriggerOnBody);
+    zone->tag = "Goal";
+    GameObject* v = Box("Visitor", {-5, 0, 0}, {0.5f, 0.5f, 0.5f}, nullptr, kind == Visitor::TriggerOnBody);
+    v->tag = "Toy";
+    if (kind == Visitor::Dynamic || kind == Visitor::TriggerOnBody) Body(v, 1, false, false);
+    if (kind == Visitor::Kinematic) Body(v, 1, true);
+    zone->AddComponent<TriggerLog>()->out = &calls;
+    v->AddComponent<TriggerLog>()->out = &calls;
+
+    Ticks(*engine, 2);
+    EXPECT_TRUE(calls.empty());
+    v->transform->SetPosition({0.2f, 0, 0});
+    Ticks(*engine, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Zone:Enter:Visitor:Toy", "Visitor:Enter:Zone:Goal"}));
+    calls.clear();
+    Ticks(*engine, 5);
+    EXPECT_EQ(Count(calls, "Zone:Stay:Visitor:Toy"), 5);
+    EXPECT_EQ(Count(calls, "Visitor:Stay:Zone:Goal"), 5);
+    EXPECT_EQ(calls.size(), 10u);
+    calls.clear();
+    v->transform->SetPosition({5, 0, 0});
+    Ticks(*engine, 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Zone:Exit:Visitor:Toy", "Visitor:Exit:Zone:Goal"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Visitors, TriggerTable,
+                         ::testing::Values(TriggerCase{"Dynamic", Visitor::Dynamic}, TriggerCase{"Kinematic", Visitor::Kinematic},
+                                           TriggerCase{"Static", Visitor::Static},
+                                           TriggerCase{"TriggerOnBody", Visitor::TriggerOnBody}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class Leave { Destroy, Deactivate, DisableCollider };
+
+class TriggerLeaveTable : public EngineTest, public ::testing::WithParamInterface<Leave> {};
+
+// A visitor that is destroyed or switched off inside the zone leaves it once,
+// and the zone hears nothing more of it.
+TEST_P(TriggerLeaveTable, VisitorThatGoesAwayLeaves) {
+    std::vector<std::string> calls;
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, nullptr, true);
+    zone->AddComponent<TriggerLog>()->out = &calls;
+    GameObject* v = Box("Visitor", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Body(v, 1, false, false);
+    Ticks(*engine, 3);
+    ASSERT_EQ(Count(calls, "Zone:Enter:Visitor:Untagged"), 1);
+    calls.clear();
+    switch (GetParam()) {
+    case Leave::Destroy: Object::Destroy(v); break;
+    case Leave::Deactivate: v->SetActive(false); break;
+    case Leave::DisableCollider: v->GetComponent<Collider>()->SetEnabled(false); break;
+    }
+    // A destroyed object lives to the end of its frame, so it may still stay once.
+    Ticks(*engine, 3);
+    if (GetParam() == Leave::Destroy && !calls.empty() && calls.front() == "Zone:Stay:Visitor:Untagged") calls.erase(calls.begin());
+    EXPECT_EQ(calls, (std::vector<std::string>{"Zone:Exit:Visitor:Untagged"}));
+    calls.clear();
+    Ticks(*engine, 3);
+    EXPECT_TRUE(calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeaveTable, ::testing::Values(Leave::Destroy, Leave::Deactivate, Leave::DisableCollider));
+
+// A body falling under gravity passes through a trigger slab: it enters,
+// stays for the ticks it is inside, and leaves.
+TEST_F(PhysicsTest, FallingBodyPassesThroughTrigger) {
+    std::vector<std::string> calls;
+    GameObject* slab = Box("Slab", {0, 0, 0}, {4, 0.5f, 4}, nullptr, true);
+    slab->AddComponent<TriggerLog>()->out = &calls;
+    Body(Ball("Ball", {0, 3, 0}, 0.2f));
+    Ticks(*engine, 100);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "Slab:Enter:Ball:Untagged");
+    EXPECT_EQ(calls.back(), "Slab:Exit:Ball:Untagged");
+    EXPECT_EQ(Count(calls, "Slab:Enter:Ball:Untagged"), 1);
+    EXPECT_GE(Count(calls, "Slab:Stay:Ball:Untagged"), 1);
+}
+
+// Trigger colliders never push anything.
+TEST_F(PhysicsTest, TriggerDoesNotStopABody) {
+    Box("Slab", {0, 0, 0}, {4, 0.5f, 4}, nullptr, true);
+    GameObject* ball = Ball("Ball", {0, 2, 0}, 0.2f);
+    Body(ball);
+    Ticks(*engine, 60);
+    EXPECT_LT(ball->transform->Position().y, -1.0f);
+}
