@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
+#include "app/WindowedRun.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -64,18 +66,27 @@ int Run(int argc, char** argv) {
         std::cout << Usage();
         return 0;
     }
-    if (!opt.headless) {
-        std::cerr << "clawcrane: this build has no window yet; run it with --headless\n" << Usage();
+    if (opt.headless && !opt.screenshot.empty()) {
+        std::cerr << "clawcrane: --screenshot draws in a window; leave out --headless\n" << Usage();
         return 2;
     }
 
     engine::EngineSettings settings;
-    settings.headless = true;
+    settings.headless = opt.headless;
     settings.assetsDir = FindAssets(opt.assetsDir, argc > 0 ? argv[0] : nullptr);
     settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
     if (opt.seed) settings.seed = *opt.seed;
     engine::Engine eng(settings);
     eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs
+    std::unique_ptr<WindowedRun> windowed;
+    if (!opt.headless) {
+        windowed = std::make_unique<WindowedRun>();
+        std::string error;
+        if (!windowed->Open(opt, error)) {
+            std::cerr << "clawcrane: " << error << " (run it with --headless where there is no display)\n";
+            return 1;
+        }
+    }
 
     std::vector<engine::ContentError> errors = CheckAllContent();
     if (!errors.empty()) {
@@ -99,8 +110,10 @@ int Run(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     long long frames = 0;
+    int status = 0;
     const double step = settings.headlessStep;
-    while (!g_stop && !eng.QuitRequested()) {
+    if (windowed) status = windowed->Loop(eng, frames);
+    while (!windowed && !g_stop && !eng.QuitRequested()) {
         if (opt.frames && frames >= *opt.frames) break;
         if (opt.seconds && eng.GetTime().time + 1e-9 >= *opt.seconds) break;
         eng.Frame(step);
@@ -109,8 +122,8 @@ int Run(int argc, char** argv) {
     // Quitting: components write what they still hold (a pending save), then the store.
     eng.BroadcastApplicationQuit();
     eng.System<engine::PrefsStore>().Save();
-    std::printf("headless run: %lld frames, %.2f s of game time\n", frames, eng.GetTime().time);
-    return 0;
+    if (!windowed) std::printf("headless run: %lld frames, %.2f s of game time\n", frames, eng.GetTime().time);
+    return status;
 }
 
 }  // namespace app

@@ -108,7 +108,9 @@ std::string Usage() {
            "  --data-dir DIR    where progress and settings are kept\n"
            "                    (default $XDG_DATA_HOME/clawcrane or ~/.local/share/clawcrane)\n"
            "  --seed N          seed of the game's random numbers\n"
-           "  --assets DIR      the asset folder (found next to the program by default)\n";
+           "  --assets DIR      the asset folder (found next to the program by default)\n"
+           "  --screenshot FILE draw N frames (--frames, default 60) at 720x1280 offscreen\n"
+           "                    and write them to FILE as a PNG\n";
 }
 
 }  // namespace app

@@ -71,6 +71,7 @@ void Engine::Frame(double unscaled) {
     time.time += dt;
     ++time.frameCount;
 
+    // Index loops: a callback run here may create a system on first use.
     for (size_t si = 0; si < systems.size(); ++si) systems[si]->BeginFrame();
     StartPending();
     fixedAccumulator += dt;

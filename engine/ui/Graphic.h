@@ -3,16 +3,37 @@
 // whether it takes pointer presses.
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
+
+class Canvas;
+class RectTransform;
 
 class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // Set by buttons and toggles for their looks; multiplies `color` when drawn,
+    // so fades written to `color` and button tints never overwrite each other.
+    Color tint = Color::White();
 
     virtual Color GetColor() const { return color; }
     virtual void SetColor(const Color& c) { color = c; }
+
+    // Alpha as drawn: colour x tint x every canvas group above.
+    float EffectiveAlpha() const;
+    // Colour as drawn (rgb of colour x tint, alpha EffectiveAlpha()).
+    Color DrawColor() const;
+    // Active, enabled and not faded out completely by a canvas group of alpha 0.
+    bool IsVisible() const;
+    // Whether a press at this point reaches it: raycastTarget, inside the rect,
+    // and no canvas group above stops raycasts.
+    bool TakesPressAt(Vector2 screenPoint) const;
+
+    RectTransform* GetRectTransform() const;
+    Canvas* GetCanvas() const;
+    Rect WorldRect() const;
 };
 
 }  // namespace engine

@@ -1,0 +1,60 @@
+#include "app/WindowedRun.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Screenshot.h"
+
+namespace app {
+
+using engine::Engine;
+
+bool WindowedRun::Open(const Options& o, std::string& error) {
+    options = o;
+    engine::render::GraphicsOptions go;
+    go.offscreen = !o.screenshot.empty();
+    go.width = kShotWidth;
+    go.height = kShotHeight;
+    return graphics.Open(go, error);
+}
+
+int WindowedRun::Loop(Engine& eng, long long& frames) {
+    engine::platform::Window& window = *graphics.GetWindow();
+    bool shot = !options.screenshot.empty();
+    long long frameLimit = options.frames ? *options.frames : (shot ? kShotFrames : -1);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!window.CloseRequested() && !eng.QuitRequested()) {
+        if (frameLimit >= 0 && frames >= frameLimit) break;
+        if (options.seconds && eng.GetTime().time + 1e-9 >= *options.seconds) break;
+        window.WaitWhileMinimized();
+        graphics.FollowWindowSize();
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        // Screenshots step like headless runs, so the same frames give the same picture.
+        eng.Frame(shot ? eng.Settings().headlessStep : dt);
+        ++frames;
+        if (shot) continue;
+        window.Present();
+        int fps = eng.TargetFrameRate() > 0 ? eng.TargetFrameRate() : 60;
+        double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        double wait = 1.0 / fps - spent;  // where vsync is off or runs faster than the target
+        if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    return shot ? FinishScreenshot() : 0;
+}
+
+int WindowedRun::FinishScreenshot() {
+    std::string error;
+    if (!engine::render::Screenshot::WritePng(graphics.ReadOffscreen(), options.screenshot, error)) {
+        std::cerr << "clawcrane: screenshot: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The run with a window: the frame loop at the target rate with vsync, or a
+// screenshot drawn offscreen at 720x1280 after a number of frames.
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/render/GraphicsSession.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class WindowedRun {
+public:
+    // Opens the window and the renderer before any content is made, so the
+    // scene sees the real screen size from its first frame.
+    bool Open(const Options& options, std::string& error);
+    // Runs until the window closes (or the frames or seconds asked for).
+    // Returns the process status; `frames` counts the frames drawn.
+    int Loop(engine::Engine& engine, long long& frames);
+
+    static constexpr int kShotWidth = 720;
+    static constexpr int kShotHeight = 1280;
+    static constexpr long long kShotFrames = 60;
+
+private:
+    int FinishScreenshot();
+    Options options;
+    engine::render::GraphicsSession graphics;
+};
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// Builds the primitive shapes with smooth normals where the surface is curved.
+#include <string>
+#include <vector>
+
+#include "engine/render/MeshData.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace engine::render {
+
+class MeshBuilder {
+public:
+    static MeshData Box(const Vector3& size);
+    static MeshData Plane(float sizeX, float sizeZ);
+    static MeshData Sphere(float radius, int slices = 32, int stacks = 18);
+    static MeshData Capsule(float radius, float height, int slices = 32, int capStacks = 8);
+    static MeshData Cylinder(float radius, float height, int slices = 32);
+    static MeshData Cone(float radius, float height, int slices = 32);
+    static MeshData Torus(float radius, float tubeRadius, int rings = 40, int sides = 16);
+    // Hull of the points; empty when they span no volume (fewer than four, or flat).
+    static MeshData ConvexHull(const std::vector<Vector3>& points);
+    // The mesh a renderer component describes, offset by its centre.
+    static MeshData For(const MeshRenderer& renderer);
+};
+
+}  // namespace engine::render

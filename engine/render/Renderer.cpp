@@ -1,0 +1,365 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/CameraViews.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/render/ParticleRenderer.h"
+#include "engine/rope/Rope.h"
+#include <glm/gtx/quaternion.hpp>
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Outline.h"
+#include "engine/scene/RenderSettings.h"
+
+namespace engine::render {
+
+namespace {
+constexpr int kShadowMapSize = 1024;
+
+Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+// Authored colours are sRGB; lighting adds light in linear terms.
+Vector3 Linear(const Color& c) { return glm::pow(Vector3(c.r, c.g, c.b), Vector3(2.2f)); }
+
+glm::mat3 NormalMatrix(const glm::mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
+
+// World-space box around a mesh's local bounds.
+void GrowBounds(const glm::mat4& model, const GpuMesh& mesh, Vector3& lo, Vector3& hi) {
+    for (int i = 0; i < 8; ++i) {
+        Vector3 c((i & 1) ? mesh.BoundsMax().x : mesh.BoundsMin().x, (i & 2) ? mesh.BoundsMax().y : mesh.BoundsMin().y,
+                  (i & 4) ? mesh.BoundsMax().z : mesh.BoundsMin().z);
+        Vector3 w = Vector3(model * glm::vec4(c, 1.0f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+}
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() { Shutdown(); }
+
+void Renderer::Shutdown() {
+    if (!initialized) return;
+    overlays.clear();
+    meshCache.clear();
+    shadowMap.reset();
+    ui.reset();
+    particles.reset();
+    cordPiece.reset();
+    lit.Release();
+    depth.Release();
+    outline.Release();
+    background.Release();
+    glDeleteVertexArrays(1, &emptyVao);
+    emptyVao = 0;
+    initialized = false;
+}
+
+bool Renderer::Initialize(std::string& error) {
+    Log::Info(std::string("drawing with OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (!lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    if (!outline.Build("outline", shaders::kOutlineVertex, shaders::kFlatFragment, error)) return false;
+    if (!background.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error)) return false;
+    shadowMap = std::make_unique<ShadowMap>(kShadowMapSize);
+    cordPiece = std::make_unique<GpuMesh>(MeshBuilder::Cylinder(1.0f, 1.0f, 10));
+    particles = std::make_unique<ParticleRenderer>();
+    if (!particles->Initialize(error)) return false;
+    ui = std::make_unique<UiRenderer>();
+    if (!ui->Initialize(error)) return false;
+    glGenVertexArrays(1, &emptyVao);
+    initialized = true;
+    return true;
+}
+
+void Renderer::SetTarget(unsigned framebuffer, int width, int height) {
+    targetFramebuffer = framebuffer;
+    targetWidth = width;
+    targetHeight = height;
+}
+
+const GpuMesh* Renderer::MeshFor(const MeshRenderer& r) {
+    std::string key = r.GeometryKey();
+    auto it = meshCache.find(key);
+    if (it != meshCache.end()) return it->second.get();
+    MeshData data = MeshBuilder::For(r);
+    if (data.Empty()) {
+        if (emptyWarned.insert(key).second)
+            Log::Warning("MeshRenderer has no drawable shape (a hull needs four points that span a volume)", &r);
+        return nullptr;
+    }
+    auto mesh = std::make_unique<GpuMesh>(data);
+    const GpuMesh* p = mesh.get();
+    meshCache.emplace(key, std::move(mesh));
+    return p;
+}
+
+void Renderer::Gather() {
+    items.clear();
+    for (MeshRenderer* r : Engine::Current().FindObjectsOfType<MeshRenderer>()) {
+        const GpuMesh* mesh = MeshFor(*r);
+        if (!mesh) continue;
+        Item it{r, mesh, r->transform->LocalToWorldMatrix(), r->material};
+        it.castShadows = r->castShadows;
+        it.receiveShadows = r->receiveShadows;
+        it.transparent = r->IsTransparent();
+        // Planes show both faces; glass shows only its near side, one blended layer.
+        it.twoSided = r->shape == MeshShape::Plane;
+        items.push_back(it);
+    }
+    GatherRopes();
+    current.meshes = static_cast<int>(items.size());
+}
+
+void Renderer::GatherRopes() {
+    // The cord: a thin cylinder between each pair of the rope's points.
+    constexpr float kCordRadius = 0.018f;
+    Material cord;
+    cord.baseColor = Color(0.32f, 0.30f, 0.30f);
+    cord.roughness = 0.8f;
+    for (Rope* rope : Engine::Current().FindObjectsOfType<Rope>()) {
+        // Before its first physics step a rope has no cord yet: it hangs straight.
+        std::vector<Vector3> pts = rope->Points();
+        if (pts.size() < 2) pts = {rope->TopPoint(), rope->EndPoint()};
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            Vector3 d = pts[i + 1] - pts[i];
+            float len = glm::length(d);
+            if (len < 1e-5f) continue;
+            Quaternion turn = glm::rotation(Vector3(0, 1, 0), d / len);
+            glm::mat4 model = glm::translate(glm::mat4(1.0f), (pts[i] + pts[i + 1]) * 0.5f) * glm::mat4_cast(turn) *
+                              glm::scale(glm::mat4(1.0f), Vector3(kCordRadius, len, kCordRadius));
+            Item it{rope, cordPiece.get(), model, cord};
+            items.push_back(it);
+        }
+    }
+}
+
+void Renderer::Render() {
+    if (!initialized) return;
+    current = {};
+    Gather();
+    DrawShadowMap();
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    glViewport(0, 0, targetWidth, targetHeight);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    std::vector<CameraView> views = CollectCameraViews(targetWidth, targetHeight);
+    for (const CameraView& view : views)
+        if (!view.overUi) DrawView(view);
+    glViewport(0, 0, targetWidth, targetHeight);
+    if (ui) ui->Draw(*this);
+    for (const CameraView& view : views)
+        if (view.overUi) DrawView(view);
+    glViewport(0, 0, targetWidth, targetHeight);
+    for (auto& overlay : overlays) overlay(*this);
+    last = current;
+}
+
+void Renderer::DrawShadowMap() {
+    Light* light = Light::Main();
+    shadowsOn = light && light->shadows;
+    if (!shadowsOn) return;
+    Vector3 lo(1e9f), hi(-1e9f);
+    int casters = 0;
+    for (const Item& it : items)
+        if (it.castShadows && !it.transparent) {
+            GrowBounds(it.model, *it.mesh, lo, hi);
+            ++casters;
+        }
+    if (casters == 0) {
+        shadowsOn = false;
+        return;
+    }
+    // An orthographic box around every caster, seen along the light.
+    Vector3 centre = (lo + hi) * 0.5f;
+    float radius = std::max(0.5f * glm::length(hi - lo), 0.1f);
+    Vector3 dir = light->Direction();
+    Vector3 up = std::abs(dir.y) > 0.95f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(centre - dir * (radius * 2.0f), centre, up);
+    glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.01f, radius * 4.0f + 50.0f);
+    lightViewProj = proj * view;
+
+    shadowMap->BeginWrite();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    depth.Use();
+    depth.Set("uViewProj", lightViewProj);
+    for (const Item& it : items) {
+        if (!it.castShadows || it.transparent) continue;
+        depth.Set("uModel", it.model);
+        it.mesh->Draw();
+        CountDrawCall();
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawView(const CameraView& view) {
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    glViewport(view.x, view.y, view.width, view.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.x, view.y, view.width, view.height);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The engine's world is left-handed (+z forward); turning it into GL's eye
+    // space mirrors it, so outward faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    DrawLit(view, false);
+    if (view.clear) DrawBackground(view);  // after the opaque meshes: only uncovered pixels shade
+    DrawOutlines(view);
+    DrawLit(view, true);
+    particles->Draw(*this, view);
+    glFrontFace(GL_CCW);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawBackground(const CameraView& view) {
+    // Drawn at the far plane behind everything already drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    if (view.clearColor.a < 0.999f) {
+        if (view.clearColor.a <= 0.001f) return;
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    background.Use();
+    Color c = view.clearColor;
+    // A slightly lighter top and deeper bottom read as a soft studio backdrop.
+    background.Set("uTop", Color(std::min(1.0f, c.r * 1.08f + 0.05f), std::min(1.0f, c.g * 1.08f + 0.05f),
+                                 std::min(1.0f, c.b * 1.05f + 0.05f), c.a));
+    background.Set("uBottom", Color(c.r * 0.82f, c.g * 0.82f, c.b * 0.88f, c.a));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    CountDrawCall();
+}
+
+void Renderer::DrawLit(const CameraView& view, bool transparent) {
+    std::vector<const Item*> list;
+    for (const Item& it : items)
+        if (it.transparent == transparent) list.push_back(&it);
+    if (list.empty()) return;
+    if (transparent) {
+        // Far to near, so glass behind glass blends in the right order.
+        auto distance = [&](const Item* it) { return glm::length(Vector3(it->model[3]) - view.position); };
+        std::sort(list.begin(), list.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        // Near to far, so hidden fragments fail the depth test before shading.
+        auto distance = [&](const Item* it) { return glm::length(Vector3(it->model[3]) - view.position); };
+        std::sort(list.begin(), list.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    AmbientLight ambient = RenderSettings::Current();
+    Light* light = Light::Main();
+    lit.Use();
+    lit.Set("uViewProj", view.projection * view.view);
+    lit.Set("uLightViewProj", lightViewProj);
+    lit.Set("uCameraPos", view.position);
+    lit.Set("uLightDir", light ? light->Direction() : glm::normalize(Vector3(0.3f, -1.0f, 0.4f)));
+    lit.Set("uLightColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
+    lit.Set("uSkyColor", Linear(ambient.skyColor));
+    lit.Set("uGroundColor", Linear(ambient.groundColor));
+    lit.Set("uAmbient", ambient.intensity);
+    lit.Set("uShadowTexel", 1.0f / static_cast<float>(shadowMap->Size()));
+    lit.Set("uShadowSoftness", light ? light->shadowSoftness : 1.0f);
+    lit.Set("uShadowStrength", shadowsOn && light ? light->shadowStrength : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap->Texture());
+    lit.Set("uShadowMap", 0);
+    for (const Item* it : list) DrawItemLit(*it, view);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::DrawItemLit(const Item& it, const CameraView& view) {
+    const Material& m = it.material;
+    // Flat shapes show both faces; closed solids cull their insides.
+    if (it.twoSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    lit.Set("uModel", it.model);
+    lit.Set("uNormalMatrix", NormalMatrix(it.model));
+    lit.Set("uBaseColor", Vector4(Linear(m.baseColor), m.baseColor.a));
+    lit.Set("uRoughness", m.roughness);
+    lit.Set("uMetallic", m.metallic);
+    lit.Set("uEmission", Linear(m.emission));
+    lit.Set("uAlpha", it.transparent ? m.alpha * m.baseColor.a : 1.0f);
+    lit.Set("uReceiveShadows", it.receiveShadows ? 1.0f : 0.0f);
+    it.mesh->Draw();
+    CountDrawCall();
+}
+
+void Renderer::DrawOutlines(const CameraView& view) {
+    std::vector<Outline*> outlines = Engine::Current().FindObjectsOfType<Outline>();
+    if (outlines.empty()) return;
+    std::vector<std::pair<Outline*, std::vector<const Item*>>> groups;
+    for (Outline* o : outlines) {
+        std::vector<const Item*> members;
+        for (const Item& it : items)
+            if (it.source->transform == o->transform || it.source->transform->IsChildOf(o->transform))
+                members.push_back(&it);
+        if (!members.empty()) groups.push_back({o, std::move(members)});
+    }
+    if (groups.empty()) return;
+    glm::mat4 viewProj = view.projection * view.view;
+    outline.Use();
+    outline.Set("uViewProj", viewProj);
+    outline.Set("uViewport", Vector2(static_cast<float>(view.width), static_cast<float>(view.height)));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_STENCIL_TEST);
+    // First mark every outlined silhouette, so no outline paints over an outlined object.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    outline.Set("uWidth", 0.0f);
+    for (auto& [o, members] : groups)
+        for (const Item* it : members) {
+            outline.Set("uModel", it->model);
+            outline.Set("uNormalMatrix", NormalMatrix(it->model));
+            it->mesh->Draw();
+            CountDrawCall();
+        }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    float scale = static_cast<float>(view.width) / 720.0f;
+    for (auto& [o, members] : groups) {
+        outline.Set("uColor", o->color);
+        outline.Set("uWidth", o->width * scale);
+        for (const Item* it : members) {
+            outline.Set("uModel", it->model);
+            outline.Set("uNormalMatrix", NormalMatrix(it->model));
+            it->mesh->Draw();
+            CountDrawCall();
+        }
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine::render

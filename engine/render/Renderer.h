@@ -1,0 +1,96 @@
+#pragma once
+// Draws the scene each frame (step 8): shadow map, the lit meshes, outline
+// highlights, glass, then the overlays (UI, debug). Reads components only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/scene/MeshRenderer.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace engine::render {
+
+struct FrameStats {
+    int drawCalls = 0;
+    int meshes = 0;
+};
+
+class UiRenderer;
+
+class Renderer : public EngineSystem {
+public:
+    Renderer();
+    ~Renderer() override;
+    // Needs a current GL context; false with the reason when a shader fails.
+    bool Initialize(std::string& error);
+    bool Initialized() const { return initialized; }
+    // Frees every GL object; called before the context goes away.
+    void Shutdown();
+
+    // The framebuffer and size drawn into by Render(); 0 is the window.
+    void SetTarget(unsigned framebuffer, int width, int height);
+    int TargetWidth() const { return targetWidth; }
+    int TargetHeight() const { return targetHeight; }
+    unsigned TargetFramebuffer() const { return targetFramebuffer; }
+
+    void Render() override;
+    // Draws the 3D scene as one camera sees it into the bound target.
+    void DrawView(const CameraView& view);
+
+    // Drawn after the scene, in order of adding (UI, debug overlay).
+    using Overlay = std::function<void(Renderer&)>;
+    void AddOverlay(Overlay overlay) { overlays.push_back(std::move(overlay)); }
+
+    const FrameStats& LastFrame() const { return last; }
+    void CountDrawCall(int n = 1) { current.drawCalls += n; }
+
+private:
+    // One mesh to draw: a MeshRenderer's, or a piece of a rope's cord.
+    struct Item {
+        const Component* source;  // for outline membership and log context
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        Material material;
+        bool castShadows = true, receiveShadows = true, twoSided = false, transparent = false;
+    };
+    const GpuMesh* MeshFor(const MeshRenderer& r);
+    void Gather();
+    void DrawShadowMap();
+    void DrawBackground(const CameraView& view);
+    void DrawLit(const CameraView& view, bool transparent);
+    void DrawItemLit(const Item& item, const CameraView& view);
+    void DrawOutlines(const CameraView& view);
+    void GatherRopes();
+
+    bool initialized = false;
+    unsigned targetFramebuffer = 0;
+    int targetWidth = 720, targetHeight = 1280;
+    unsigned emptyVao = 0;
+
+    Shader lit, depth, outline, background;
+    std::unique_ptr<ShadowMap> shadowMap;
+    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<class ParticleRenderer> particles;
+    std::unique_ptr<GpuMesh> cordPiece;
+    glm::mat4 lightViewProj{1.0f};
+    bool shadowsOn = false;
+
+    std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshCache;
+    std::unordered_set<std::string> emptyWarned;
+    std::vector<Item> items;
+    std::vector<Overlay> overlays;
+    FrameStats current, last;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,226 @@
+#include "engine/render/ShaderSources.h"
+
+namespace engine::render::shaders {
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec4 vLightPos;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vLightPos = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec4 vLightPos;
+out vec4 fragColor;
+
+uniform vec4 uBaseColor;
+uniform float uRoughness;
+uniform float uMetallic;
+uniform vec3 uEmission;
+uniform float uAlpha;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform float uAmbient;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowSoftness;
+uniform float uShadowStrength;
+uniform float uReceiveShadows;
+
+// Four taps, each a bilinear comparison (the texture filters), spread on a
+// turning square: soft edges at a cost a software rasteriser can carry.
+const vec2 kTaps[4] = vec2[4](vec2(-0.7, -0.25), vec2(0.25, -0.7), vec2(0.7, 0.25), vec2(-0.25, 0.7));
+
+float Lit(vec3 n, vec3 l) {
+    if (uReceiveShadows < 0.5) return 1.0;
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    // Slope-scaled bias keeps grazing surfaces from shadowing themselves.
+    float bias = uShadowTexel * (1.0 + 2.5 * (1.0 - max(dot(n, l), 0.0)));
+    // The taps turn per pixel so they blur into a soft edge instead of bands.
+    float a = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
+    mat2 turn = mat2(cos(a), sin(a), -sin(a), cos(a));
+    float radius = max(uShadowSoftness, 0.5) * uShadowTexel;
+    float sum = 0.0;
+    for (int i = 0; i < 4; ++i)
+        sum += texture(uShadowMap, vec3(p.xy + turn * kTaps[i] * radius, p.z - bias));
+    return sum * 0.25;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -normalize(uLightDir);
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 h = normalize(l + v);
+    vec3 base = uBaseColor.rgb;  // colours arrive already linear
+
+    float shadow = mix(1.0, Lit(n, l), uShadowStrength);
+    // Wrapped diffuse: light bleeds a little past the terminator for a soft, toy-like look.
+    float diffuse = max((dot(n, l) + 0.3) / 1.3, 0.0);
+    float shininess = exp2(10.0 * (1.0 - clamp(uRoughness, 0.0, 1.0)) + 1.0);
+    vec3 f0 = mix(vec3(0.04), base, uMetallic);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.13 * max(dot(n, l), 0.0);
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * uAmbient;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
+
+    vec3 color = base * (1.0 - uMetallic) * (ambient + uLightColor * diffuse * shadow)
+               + f0 * spec * uLightColor * shadow
+               + uSkyColor * rim * uAmbient
+               + uEmission;
+    color = color / (1.0 + 0.12 * color);  // gentle roll-off instead of hard clipping
+    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uAlpha);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// Pushes each vertex out along its normal as seen on screen, by a width in pixels.
+const char* const kOutlineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec2 uViewport;
+uniform float uWidth;
+void main() {
+    vec4 clip = uViewProj * uModel * vec4(aPosition, 1.0);
+    vec4 clipNormal = uViewProj * vec4(normalize(uNormalMatrix * aNormal), 0.0);
+    vec2 dir = clipNormal.xy;
+    if (dot(dir, dir) > 1e-12) dir = normalize(dir);
+    clip.xy += dir * uWidth * 2.0 / uViewport * clip.w;
+    gl_Position = clip;
+}
+)";
+
+const char* const kFlatFragment = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+// A full-screen triangle with a soft vertical gradient behind the scene.
+const char* const kBackgroundVertex = R"(
+out float vHeight;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vHeight = p.y * 0.5;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* const kBackgroundFragment = R"(
+in float vHeight;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 fragColor;
+void main() { fragColor = mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)); }
+)";
+
+// UI quads in screen pixels: a texture (or none), a tint, and rounded corners
+// by distance to the rectangle's edge.
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aRect;
+layout(location = 4) in float aRadius;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vPixel;
+out vec4 vRect;
+out float vRadius;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vPixel = aPosition;
+    vRect = aRect;
+    vRadius = aRadius;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vPixel;
+in vec4 vRect;
+in float vRadius;
+uniform sampler2D uTexture;
+uniform float uTextured;
+uniform float uAlphaOnly;
+out vec4 fragColor;
+void main() {
+    vec4 tex = vec4(1.0);
+    if (uTextured > 0.5) {
+        tex = texture(uTexture, vUv);
+        if (uAlphaOnly > 0.5) tex = vec4(1.0, 1.0, 1.0, tex.r);
+    }
+    float coverage = 1.0;
+    if (vRadius > 0.0) {
+        vec2 centre = (vRect.xy + vRect.zw) * 0.5;
+        vec2 halfSize = (vRect.zw - vRect.xy) * 0.5;
+        vec2 q = abs(vPixel - centre) - halfSize + vRadius;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = vec4(vColor.rgb * tex.rgb, vColor.a * tex.a * coverage);
+}
+)";
+
+// Camera-facing particle quads with a soft round edge.
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float d = length(vCorner);
+    float a = 1.0 - smoothstep(0.55, 1.0, d);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+}  // namespace engine::render::shaders

@@ -1,0 +1,21 @@
+#pragma once
+// The sun's depth map, sampled with comparison and filtering for soft edges.
+namespace engine::render {
+
+class ShadowMap {
+public:
+    explicit ShadowMap(int size);
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    void BeginWrite() const;  // binds and clears; the caller restores its target
+    unsigned Texture() const { return depth; }
+    int Size() const { return size; }
+
+private:
+    unsigned fbo = 0, depth = 0;
+    int size;
+};
+
+}  // namespace engine::render

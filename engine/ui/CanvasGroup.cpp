@@ -1,0 +1,39 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/content/ComponentRegistry.h"
+
+namespace engine {
+
+CLAW_REGISTER_COMPONENT(CanvasGroup) {
+    t.Field("alpha", &CanvasGroup::alpha);
+    t.Field("interactable", &CanvasGroup::interactable);
+    t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+
+namespace {
+template <class Fn> void ForEachGroup(const GameObject* go, Fn&& fn) {
+    for (const GameObject* g = go; g; g = g->ParentObject())
+        for (CanvasGroup* group : g->GetComponents<CanvasGroup>())
+            if (group->IsEnabled()) fn(*group);
+}
+}  // namespace
+
+float CanvasGroup::GroupAlpha(const GameObject* go) {
+    float a = 1.0f;
+    ForEachGroup(go, [&](const CanvasGroup& g) { a *= g.alpha; });
+    return a;
+}
+
+bool CanvasGroup::GroupsAllowInteraction(const GameObject* go) {
+    bool ok = true;
+    ForEachGroup(go, [&](const CanvasGroup& g) { ok = ok && g.interactable; });
+    return ok;
+}
+
+bool CanvasGroup::GroupsBlockRaycasts(const GameObject* go) {
+    bool ok = true;
+    ForEachGroup(go, [&](const CanvasGroup& g) { ok = ok && g.blocksRaycasts; });
+    return ok;
+}
+
+}  // namespace engine

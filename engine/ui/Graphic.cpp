@@ -1,0 +1,33 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+float Graphic::EffectiveAlpha() const { return color.a * tint.a * CanvasGroup::GroupAlpha(gameObject); }
+
+Color Graphic::DrawColor() const {
+    Color c = GetColor();
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, EffectiveAlpha()};
+}
+
+bool Graphic::IsVisible() const { return IsActiveAndEnabled() && EffectiveAlpha() > 0.0f; }
+
+bool Graphic::TakesPressAt(Vector2 p) const {
+    // Invisible graphics still take presses, as overlays that block input rely on.
+    return raycastTarget && IsActiveAndEnabled() && CanvasGroup::GroupsBlockRaycasts(gameObject) && GetRectTransform() &&
+           WorldRect().Contains(p);
+}
+
+RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+Canvas* Graphic::GetCanvas() const { return GetComponentInParent<Canvas>(); }
+
+Rect Graphic::WorldRect() const {
+    RectTransform* rt = GetRectTransform();
+    return rt ? rt->WorldRect() : Rect{};
+}
+
+}  // namespace engine

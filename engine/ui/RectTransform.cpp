@@ -1,0 +1,82 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+CLAW_REGISTER_COMPONENT(RectTransform) {
+    t.Field("anchorMin", &RectTransform::anchorMin);
+    t.Field("anchorMax", &RectTransform::anchorMax);
+    t.Field("pivot", &RectTransform::pivot);
+    t.Field("sizeDelta", &RectTransform::sizeDelta);
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
+}
+
+namespace {
+
+Vector2 LocalScale2(const Transform* t) {
+    Vector3 s = t->LocalScale();
+    return {s.x, s.y};
+}
+
+// The element that is the canvas itself covers the screen, whatever its fields say.
+bool IsCanvasRoot(const RectTransform* rt) { return rt->GetComponent<Canvas>() != nullptr; }
+
+Rect ScreenRect(const RectTransform* rt) {
+    if (Canvas* c = rt->GetCanvas()) return c->PixelRect();
+    return {0, 0, 0, 0};
+}
+
+RectTransform* ParentElement(const RectTransform* rt) {
+    GameObject* p = rt->gameObject->ParentObject();
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+// Screen pixels per reference pixel of the parent's space: the canvas scale
+// times every local scale between the canvas and this element.
+Vector2 ParentScale(const RectTransform* rt) {
+    RectTransform* parent = ParentElement(rt);
+    if (!parent || IsCanvasRoot(parent) || IsCanvasRoot(rt)) return Vector2(rt->GetCanvas() ? rt->GetCanvas()->ScaleFactor() : 1.0f);
+    return ParentScale(parent) * LocalScale2(parent->transform);
+}
+
+}  // namespace
+
+Canvas* RectTransform::GetCanvas() const { return GetComponentInParent<Canvas>(); }
+
+Rect RectTransform::ParentRect() const {
+    RectTransform* parent = ParentElement(this);
+    if (parent && !IsCanvasRoot(this)) return parent->WorldRect();
+    return ScreenRect(this);
+}
+
+Rect RectTransform::WorldRect() const {
+    if (IsCanvasRoot(this)) return ScreenRect(this);
+    const Rect parent = ParentRect();
+    const Vector2 ps = ParentScale(this);
+    const Vector2 aMin = parent.Min() + parent.Size() * anchorMin;
+    const Vector2 aMax = parent.Min() + parent.Size() * anchorMax;
+    const Vector2 size = ((aMax - aMin) + sizeDelta * ps) * LocalScale2(transform);
+    const Vector2 pivotPos = aMin + (aMax - aMin) * pivot + anchoredPosition * ps;
+    const Vector2 min = pivotPos - size * pivot;
+    return {min.x, min.y, size.x, size.y};
+}
+
+Vector2 RectTransform::RectSize() const {
+    const Vector2 ps = ParentScale(this);
+    const Rect parent = ParentRect();
+    return parent.Size() * (anchorMax - anchorMin) / ps + sizeDelta;
+}
+
+float RectTransform::ScaleFactor() const { return (ParentScale(this) * LocalScale2(transform)).y; }
+
+Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
+    const Rect r = WorldRect();
+    const Vector2 pivotPos = r.Min() + r.Size() * pivot;
+    const Vector2 s = ParentScale(this) * LocalScale2(transform);
+    return {s.x != 0 ? (screenPoint.x - pivotPos.x) / s.x : 0.0f, s.y != 0 ? (screenPoint.y - pivotPos.y) / s.y : 0.0f};
+}
+
+}  // namespace engine

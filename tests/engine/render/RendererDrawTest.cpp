@@ -1,0 +1,206 @@
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "DrawingFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/rope/Rope.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Outline.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using engine::render::PixelImage;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb PixelAt(const PixelImage& img, Vector2 p) {
+    int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
+    int y = std::clamp(static_cast<int>(p.y), 0, img.height - 1);
+    const uint8_t* px = img.At(x, y);
+    return {px[0], px[1], px[2]};
+}
+int Brightness(Rgb c) { return c.r + c.g + c.b; }
+bool IsRed(Rgb c) { return c.r > 90 && c.r > c.g * 2 + 20 && c.r > c.b * 2 + 20; }
+bool IsOutlineYellow(Rgb c) { return c.r > 200 && c.g > 170 && c.b < 90; }
+
+MeshRenderer* AddMesh(const std::string& name, MeshShape shape, Vector3 pos, Color color) {
+    GameObject* go = GameObject::Create(name);
+    go->transform->SetPosition(pos);
+    auto* m = go->AddComponent<MeshRenderer>();
+    m->shape = shape;
+    m->material.baseColor = color;
+    return m;
+}
+
+// A floor, a red box and an outlined blue ball under a sun shining towards
+// the camera's right, and a dark label across the top of the screen.
+class RendererDrawTest : public testing_support::DrawingTest {
+protected:
+    void BuildDemo() {
+        GameObject* cam = GameObject::Create("Camera");
+        cam->tag = "MainCamera";
+        cam->transform->SetPosition({0, 4, -7});
+        cam->transform->SetRotation(glm::quatLookAtLH(glm::normalize(Vector3(0, -3.5f, 7)), Vector3(0, 1, 0)));
+        camera = cam->AddComponent<Camera>();
+        camera->fieldOfView = 50;
+        camera->clearColor = Color(0.62f, 0.78f, 0.93f);
+
+        GameObject* sun = GameObject::Create("Sun");
+        lightDir = glm::normalize(Vector3(0.6f, -1.0f, -0.5f));
+        sun->transform->SetRotation(glm::quatLookAtLH(lightDir, Vector3(0, 1, 0)));
+        sun->AddComponent<Light>();
+
+        MeshRenderer* floor = AddMesh("Floor", MeshShape::Plane, {0, 0, 0}, Color(0.93f, 0.9f, 0.85f));
+        floor->size = {30, 1, 30};
+        box = AddMesh("Box", MeshShape::Box, {-1.2f, 0.5f, 0.5f}, Color(0.9f, 0.15f, 0.12f));
+        ball = AddMesh("Ball", MeshShape::Sphere, {1.3f, 0.6f, 1.5f}, Color(0.3f, 0.55f, 0.95f));
+        ball->radius = 0.6f;
+        outline = ball->gameObject->AddComponent<Outline>();
+        outline->color = Color(1.0f, 0.9f, 0.1f);
+        outline->width = 10.0f;
+
+        GameObject* canvasGo = GameObject::Create("Canvas");
+        canvasGo->AddComponent<RectTransform>();
+        canvasGo->AddComponent<Canvas>();
+        GameObject* labelGo = GameObject::Create("Title", canvasGo->transform);
+        labelRect = labelGo->AddComponent<RectTransform>();
+        labelRect->anchorMin = labelRect->anchorMax = {0.5f, 1.0f};
+        labelRect->pivot = {0.5f, 1.0f};
+        labelRect->anchoredPosition = {0, -60};
+        labelRect->sizeDelta = {600, 120};
+        label = labelGo->AddComponent<Text>();
+        label->text = "Claw Crane";
+        label->fontSize = 80;
+        label->alignment = TextAnchor::MiddleCenter;
+        label->color = Color(0.1f, 0.1f, 0.2f);
+    }
+    Vector2 ScreenOf(Vector3 world) const {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // Where the floor point under `p` lies along the sun's rays.
+    Vector3 ShadowOnFloor(Vector3 p) const { return p + lightDir * (p.y / -lightDir.y); }
+    // Dark pixels inside a rectangle of the picture.
+    int DarkPixels(const PixelImage& img, const Rect& r) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+                if (Brightness(PixelAt(img, {x, y})) < 200) ++n;
+        return n;
+    }
+
+    Camera* camera = nullptr;
+    Vector3 lightDir;
+    MeshRenderer* box = nullptr;
+    MeshRenderer* ball = nullptr;
+    Outline* outline = nullptr;
+    RectTransform* labelRect = nullptr;
+    Text* label = nullptr;
+};
+
+TEST_F(RendererDrawTest, LitBoxIsRedAndItsFacesAreShadedDifferently) {
+    BuildDemo();
+    PixelImage img = Draw(2, "demo");
+    ASSERT_EQ(img.width, width);
+    Vector3 c = box->transform->Position();
+    Rgb top = PixelAt(img, ScreenOf(c + Vector3(0, 0.5f, 0)));
+    Rgb front = PixelAt(img, ScreenOf(c + Vector3(0, 0, -0.5f)));
+    EXPECT_TRUE(IsRed(top)) << top.r << "," << top.g << "," << top.b;
+    EXPECT_TRUE(IsRed(front)) << front.r << "," << front.g << "," << front.b;
+    // The sun comes from above: the top face is brighter than the one facing the camera.
+    EXPECT_GT(top.r, front.r + 15);
+}
+
+TEST_F(RendererDrawTest, ShadowsFallOnTheFloorAwayFromTheSun) {
+    BuildDemo();
+    PixelImage img = Draw(2, "shadow");
+    Vector3 c = box->transform->Position();
+    // Where the sun's ray past the box's upper front corner meets the floor.
+    Vector3 shadowPoint = ShadowOnFloor(c + Vector3(0.3f, 0.4f, -0.3f));
+    Vector3 litPoint = shadowPoint + Vector3(0, 0, -2.0f);  // nearer the camera, nothing above it
+    Rgb shadow = PixelAt(img, ScreenOf(shadowPoint));
+    Rgb lit = PixelAt(img, ScreenOf(litPoint));
+    EXPECT_LT(Brightness(shadow) + 90, Brightness(lit)) << Brightness(shadow) << " vs " << Brightness(lit);
+    // Switching the shadows off brings the floor's light back.
+    box->castShadows = false;
+    PixelImage without = Draw(1, "no-shadow");
+    EXPECT_GT(Brightness(PixelAt(without, ScreenOf(shadowPoint))), Brightness(shadow) + 60);
+}
+
+TEST_F(RendererDrawTest, OutlineRingsTheObjectOnlyWhileEnabled) {
+    BuildDemo();
+    PixelImage img = Draw(2, "outline");
+    Vector3 c = ball->transform->Position();
+    Vector3 camUp = camera->transform->Up();
+    Vector2 centre = ScreenOf(c);
+    // Just beyond the ball's top silhouette, inside the ring's width.
+    float radiusPx = glm::length(ScreenOf(c + camUp * ball->radius) - centre);
+    Vector2 ring = centre + Vector2(0, radiusPx + 2.5f);
+    Rgb onRing = PixelAt(img, ring);
+    EXPECT_TRUE(IsOutlineYellow(onRing)) << onRing.r << "," << onRing.g << "," << onRing.b;
+    // The ball itself is not painted over.
+    Rgb inside = PixelAt(img, centre);
+    EXPECT_FALSE(IsOutlineYellow(inside));
+    EXPECT_GT(inside.b, inside.r + 60);
+
+    outline->SetEnabled(false);
+    PixelImage off = Draw(1, "outline-off");
+    EXPECT_FALSE(IsOutlineYellow(PixelAt(off, ring)));
+}
+
+TEST_F(RendererDrawTest, TextAppearsCentredWhereItIsPlaced) {
+    BuildDemo();
+    PixelImage img = Draw(2, "text");
+    Rect r = labelRect->WorldRect();
+    int inside = DarkPixels(img, r);
+    EXPECT_GT(inside, 400);  // glyph strokes of a large title
+    // Nothing dark just above or below the label: the sky is clear.
+    EXPECT_EQ(DarkPixels(img, Rect{r.x, r.y + r.height + 2, r.width, 20}), 0);
+    // Centred: as many dark pixels left of the centre line as right of it, roughly.
+    int left = DarkPixels(img, Rect{r.x, r.y, r.width / 2, r.height});
+    EXPECT_NEAR(static_cast<double>(left) / inside, 0.5, 0.12);
+    label->text = "";
+    EXPECT_EQ(DarkPixels(Draw(1, "text-gone"), r), 0);
+}
+
+TEST_F(RendererDrawTest, RopeIsDrawnAsACordAndParticlesAsBillboards) {
+    BuildDemo();
+    GameObject* top = GameObject::Create("RopeTop");
+    top->transform->SetPosition({0, 3.0f, 0.5f});
+    top->AddComponent<Rope>()->restLength = 2.5f;
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->transform->SetPosition({-0.5f, 1.5f, -2.0f});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->rateOverTime = 0;
+    ps->startSpeed = FloatRange(0);
+    ps->startSize = FloatRange(0.6f);
+    ps->startLifetime = FloatRange(10);
+    ps->startColor = ColorRange(Color(0.1f, 0.9f, 0.2f));
+    ps->shapeRadius = 0.0f;
+    Draw(1, "rope-warmup");
+    ps->Emit(5);
+    PixelImage img = Draw(1, "rope-particles");
+
+    Rgb cord = PixelAt(img, ScreenOf({0, 1.5f, 0.5f}));
+    EXPECT_LT(Brightness(cord), 330) << cord.r << "," << cord.g << "," << cord.b;
+    Rgb beside = PixelAt(img, ScreenOf({0, 1.5f, 0.5f}) + Vector2(12, 0));
+    EXPECT_GT(Brightness(beside), 450);
+
+    Rgb spark = PixelAt(img, ScreenOf(sparks->transform->Position()));
+    EXPECT_GT(spark.g, spark.r + 100) << spark.r << "," << spark.g << "," << spark.b;
+    ps->Clear();
+    Rgb after = PixelAt(Draw(1, "particles-cleared"), ScreenOf(sparks->transform->Position()));
+    EXPECT_LT(after.g, after.r + 60);
+}
+
+}  // namespace
