@@ -41,10 +41,10 @@ std::vector<Drop> Drops(uint64_t seed) {
     return d;
 }
 
-struct WallSpec {
+struct WallBox {
     Vector3 at, size;
 };
-const WallSpec Walls[] = {{{0, -0.5f, 0}, {40, 1, 40}}, {{-2.6f, 1, 0}, {0.2f, 2, 5}}, {{2.6f, 1, 0}, {0.2f, 2, 5}},
+const WallBox Walls[] = {{{0, -0.5f, 0}, {40, 1, 40}}, {{-2.6f, 1, 0}, {0.2f, 2, 5}}, {{2.6f, 1, 0}, {0.2f, 2, 5}},
                           {{0, 1, 2.6f}, {5, 2, 0.2f}}, {{0, 1, -2.6f}, {5, 2, 0.2f}}};
 
 GameObject* LayerBox(const char* name, Vector3 at, Vector3 size, Transform* parent = nullptr) {
@@ -55,7 +55,7 @@ GameObject* LayerBox(const char* name, Vector3 at, Vector3 size, Transform* pare
 }
 
 void BuildLayerPit(const std::vector<Drop>& drops) {
-    for (const WallSpec& w : Walls) LayerBox("Wall", w.at, w.size);
+    for (const WallBox& w : Walls) LayerBox("Wall", w.at, w.size);
     for (int i = 0; i < Toys + Spheres; ++i) {
         GameObject* g = nullptr;
         float mass = 1;
@@ -101,7 +101,7 @@ struct BarePit {
     explicit BarePit(const std::vector<Drop>& drops) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
-        for (const WallSpec& w : Walls) {
+        for (const WallBox& w : Walls) {
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(BoxShape(w.size));
             o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(w.at.x, w.at.y, w.at.z)));

@@ -10,7 +10,7 @@ PACKAGES=(
   libimgui-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

@@ -63,14 +63,31 @@ void EventSystem::ProcessPointers() {
         }
         if (s.kind == PointerSample::Kind::Up && s.pointerId != InputSystem::MousePointerId) pointers.erase(s.pointerId);
     }
+    for (auto& [id, p] : pointers) {
+        if (p.pressed && p.heldIntoThisFrame) SendDrag(p);
+        p.heldIntoThisFrame = p.pressed;
+    }
+}
+
+void EventSystem::SendDrag(PointerState& p) {
+    GameObject* press = p.data.pointerPress.Get();
+    if (!press) return;
+    p.data.delta = p.data.position - p.dragOrigin;
+    p.dragOrigin = p.data.position;
+    if (!p.data.dragging) {
+        p.data.dragging = true;
+        SendPointerEvent(press, &Component::OnBeginDrag, p.data);
+    }
+    if (GameObject* still = p.data.pointerPress.Get()) SendPointerEvent(still, &Component::OnDrag, p.data);
 }
 
 Graphic* EventSystem::RaycastUI(Vector2 point) {
     auto canvases = Canvas::RootCanvasesInDrawOrder();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        auto graphics = (*c)->GraphicsInDrawOrder();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->TakesPressAt(point)) return *g;
+        // One layout pass per canvas; the per-element TakesPressAt would walk up the tree for each.
+        auto items = (*c)->LayoutInDrawOrder();
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (it->graphic->raycastTarget && it->groupsBlockRaycasts && it->rect.Contains(point)) return it->graphic;
     }
     return nullptr;
 }
@@ -127,8 +144,10 @@ void EventSystem::OnDown(PointerState& p, Vector2 pos) {
     p.data.worldPosition = wp;
     p.data.hitWorld = world;
     p.lastPosition = pos;
+    p.dragOrigin = pos;
     UpdateHover(p, hit);
     p.pressed = true;
+    p.heldIntoThisFrame = false;
     p.data.pointerPress = hit;
     // A press anywhere but the focused field (or its children) takes the keyboard focus away.
     if (GameObject* sel = selected.Get(); sel && !(hit && IsSelfOrAncestor(sel, hit))) selected = nullptr;
@@ -146,23 +165,20 @@ void EventSystem::OnMove(PointerState& p, Vector2 pos) {
         p.data.worldPosition = wp;
         p.data.hitWorld = world;
     }
+    // Drags are gathered into one notification per frame (see ProcessPointers).
     UpdateHover(p, hit);
-    GameObject* press = p.data.pointerPress.Get();
-    if (!p.pressed || !press) return;
-    if (!p.data.dragging && glm::length(pos - p.data.pressPosition) >= dragThreshold) {
-        p.data.dragging = true;
-        SendPointerEvent(press, &Component::OnBeginDrag, p.data);
-    }
-    if (p.data.dragging && p.data.pointerPress) SendPointerEvent(p.data.pointerPress.Get(), &Component::OnDrag, p.data);
 }
 
 void EventSystem::OnUp(PointerState& p, Vector2 pos) {
     if (pos != p.lastPosition) OnMove(p, pos);
+    // The release frame still counts as held: its drag comes before the release.
+    if (p.pressed && p.heldIntoThisFrame) SendDrag(p);
     p.data.delta = {0, 0};
     GameObject* hit = p.data.pointerEnter.Get();
     Ref<GameObject> press = p.data.pointerPress;
     const bool wasDragging = p.data.dragging;
     p.pressed = false;
+    p.heldIntoThisFrame = false;
     if (press) SendPointerEvent(press.Get(), &Component::OnPointerUp, p.data);
     // A click is a release over the pressed object, one of its children or its parents.
     const bool over = press && hit && (IsSelfOrAncestor(press.Get(), hit) || IsSelfOrAncestor(hit, press.Get()));

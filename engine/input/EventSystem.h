@@ -7,6 +7,12 @@
 // Every component of the hit object and of its parents, nearest first, gets
 // OnPointerDown / Up / Enter / Exit / Click and OnBeginDrag / Drag / EndDrag.
 // Press, drag and release stay with the object the press began on.
+//
+// A press held into later frames is a drag: the pressed object gets one
+// OnDrag every frame from the frame after the press up to and including the
+// release frame, carrying the movement since the previous one (zero while
+// the finger rests), so held buttons act each frame and a resting finger's
+// jitter does not decide whether they do.
 #include <functional>
 #include <map>
 #include <optional>
@@ -47,21 +53,21 @@ public:
     GameObject* Selected() const { return selected.Get(); }
     void SetSelected(GameObject* go);
 
-    // A press must move this far (pixels) before dragging begins.
-    float dragThreshold = 10.0f;
-
     bool IsPointerOverUI(int pointerId = InputSystem::MousePointerId) const;
 
 private:
     struct PointerState {
         PointerEventData data;
         bool pressed = false;
+        bool heldIntoThisFrame = false;  // pressed before the current frame
         Vector2 lastPosition{0, 0};
+        Vector2 dragOrigin{0, 0};  // where the previous drag notification left the pointer
     };
     void OnDown(PointerState& p, Vector2 pos);
     void OnMove(PointerState& p, Vector2 pos);
     void OnUp(PointerState& p, Vector2 pos);
     void UpdateHover(PointerState& p, GameObject* hit);
+    void SendDrag(PointerState& p);
 
     WorldRaycaster worldRaycaster;
     std::map<int, PointerState> pointers;

@@ -20,7 +20,7 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    // Screen pixels, origin bottom-left, y up.
+    // Screen pixels, origin bottom-left, y up; the primary touch while fingers are down.
     static Vector2 MousePosition();
     // The primary touch on touch screens, else the mouse.
     static Vector2 PointerPosition();

@@ -3,6 +3,8 @@
 // events before the frame runs; "went down/up this frame" edges and finished
 // touches are cleared when the frame ends. Pointer presses, moves and releases
 // are also queued for the EventSystem, which routes them in step 1.
+// Touches and the mouse are separate pointers: a platform that turns touches
+// into mouse events as well must drop those copies, or each tap counts twice.
 #include <array>
 #include <string>
 #include <vector>
@@ -37,7 +39,9 @@ public:
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
-    Vector2 MousePosition() const { return mousePosition; }
+    // Follows the primary touch while fingers are down, as on phones the
+    // pointer position is the first finger's.
+    Vector2 MousePosition() const { return PointerPosition(); }
     // The primary touch when fingers are down, else the mouse.
     Vector2 PointerPosition() const;
     int TouchCount() const { return static_cast<int>(touches.size()); }

@@ -52,6 +52,8 @@ void PhysicsWorld::Impl::DispatchTriggers() {
             Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
             Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
             if (!a || !b || a == b) continue;
+            // A body's own trigger does not report the body's other colliders.
+            if (Rigidbody* rb = a->AttachedRigidbody(); rb && rb == b->AttachedRigidbody()) continue;
             if (a->Sequence() > b->Sequence()) std::swap(a, b);
             now[KeyOf(a, b)] = TriggerPair{a, b};
         }

@@ -97,11 +97,22 @@ float DampingFor(float drag) {
 
 bool IsSolid(const Collider* c) { return !c->isTrigger; }
 
+// Two surfaces meet with the mean of their friction and bounciness, so a
+// bouncy ball also bounces on a plain floor (Bullet multiplies by default).
+btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
 }  // namespace
 
 // --- set-up ----------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl() {
+    gCalculateCombinedFrictionCallback = &MeanFriction;
+    gCalculateCombinedRestitutionCallback = &MeanRestitution;
     world.setGravity(btVector3(0, -9.81f, 0));
     // Resting static geometry keeps its bounds; moved colliders refresh their own.
     world.setForceUpdateAllAabbs(false);

@@ -72,6 +72,10 @@ void DebugOverlay::Draw(Renderer& renderer) {
     if (!visible) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // Offscreen targets differ from the window's size: lay the overlay out on what is drawn.
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(renderer.TargetWidth()), static_cast<float>(renderer.TargetHeight()));
+    if (renderer.TargetFramebuffer() != 0) io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
     DrawStats(renderer);
     DrawLog();

@@ -9,7 +9,7 @@ namespace engine {
 struct AmbientLight {
     Color skyColor = Color(0.74f, 0.83f, 0.95f, 1.0f);
     Color groundColor = Color(0.55f, 0.48f, 0.45f, 1.0f);
-    float intensity = 0.55f;
+    float intensity = 0.65f;
     Color background = Color(0.62f, 0.78f, 0.93f, 1.0f);  // used when no camera clears
 };
 

@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -30,16 +32,67 @@ Rect Canvas::PixelRect() const {
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-static void CollectGraphics(Transform* t, std::vector<Graphic*>& out) {
-    if (!t->gameObject->ActiveSelf()) return;
-    for (auto& c : t->gameObject->Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled()) out.push_back(g);
-    for (Transform* child : t->Children()) CollectGraphics(child, out);
+namespace {
+
+struct LayoutWalk {
+    Rect screen;
+    float canvasScale;
+    std::vector<CanvasItem>* out;
+
+    void Visit(Transform* t, Rect parentRect, Vector2 parentScale, float alpha, bool blocks, bool isRoot) const {
+        GameObject* go = t->gameObject;
+        if (!go->ActiveSelf()) return;
+        RectTransform* rt = nullptr;
+        for (auto& c : go->Components()) {
+            if (!rt) rt = dynamic_cast<RectTransform*>(c.get());
+            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->IsEnabled()) {
+                alpha *= g->alpha;
+                blocks = blocks && g->blocksRaycasts;
+            }
+        }
+        Rect rect = screen;
+        Vector2 scale(canvasScale);
+        // Matches RectTransform::WorldRect: an element lays out in its parent
+        // element, or in the screen when its parent is not one.
+        if (!isRoot && rt) {
+            rect = rt->RectIn(parentRect, parentScale);
+            const Vector3 ls = t->LocalScale();
+            scale = parentScale * Vector2(ls.x, ls.y);
+        }
+        for (auto& c : go->Components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled()) out->push_back({g, rect, alpha, blocks});
+        if (!isRoot && !rt) {
+            rect = screen;
+            scale = Vector2(canvasScale);
+        }
+        for (Transform* child : t->Children()) Visit(child, rect, scale, alpha, blocks, false);
+    }
+};
+
+}  // namespace
+
+Color CanvasItem::DrawColor() const {
+    const Color c = graphic->GetColor();
+    const Color t = graphic->tint;
+    return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * groupAlpha};
+}
+
+std::vector<CanvasItem> Canvas::LayoutInDrawOrder() const {
+    std::vector<CanvasItem> out;
+    if (!IsActiveAndEnabled()) return out;
+    const float s = ScaleFactor();
+    // Groups above the canvas still fade and lock it.
+    GameObject* parent = gameObject->ParentObject();
+    const float alpha = parent ? CanvasGroup::GroupAlpha(parent) : 1.0f;
+    const bool blocks = parent ? CanvasGroup::GroupsBlockRaycasts(parent) : true;
+    LayoutWalk walk{PixelRect(), s, &out};
+    walk.Visit(transform, PixelRect(), Vector2(s), alpha, blocks, true);
+    return out;
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     std::vector<Graphic*> out;
-    if (IsActiveAndEnabled()) CollectGraphics(transform, out);
+    for (const CanvasItem& item : LayoutInDrawOrder()) out.push_back(item.graphic);
     return out;
 }
 

@@ -11,6 +11,20 @@ namespace engine {
 
 class Graphic;
 
+// A graphic of a canvas as laid out now: its rectangle in screen pixels, the
+// product of the canvas groups' alphas above it, and whether those groups
+// let presses reach it.
+struct CanvasItem {
+    Graphic* graphic = nullptr;
+    Rect rect;
+    float groupAlpha = 1.0f;
+    bool groupsBlockRaycasts = true;
+
+    // The colour to draw with: the graphic's colour times its tint, alpha
+    // also times the groups' (the same as Graphic::DrawColor, without the walk up).
+    Color DrawColor() const;
+};
+
 class Canvas : public Component {
 public:
     Vector2 referenceResolution{720, 1280};
@@ -23,8 +37,10 @@ public:
     Rect PixelRect() const;
 
     // Graphics of this canvas in draw order (hierarchy order), active and enabled
-    // ones only; a nested canvas's graphics belong to the nested canvas.
+    // ones only; nested canvases are drawn in place, as part of this one.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // The same graphics with their layout, computed in one pass from the top.
+    std::vector<CanvasItem> LayoutInDrawOrder() const;
     // Active canvases that are not nested in another, in draw order
     // (sorting order, then creation order).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();

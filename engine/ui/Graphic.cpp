@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Not authored on its own, but named in messages about references to it.
+static const bool graphicNamed = (RegisterTypeName(typeid(Graphic), "Graphic"), true);
+
 float Graphic::EffectiveAlpha() const { return color.a * tint.a * CanvasGroup::GroupAlpha(gameObject); }
 
 Color Graphic::DrawColor() const {

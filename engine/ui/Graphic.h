@@ -25,7 +25,7 @@ public:
     float EffectiveAlpha() const;
     // Colour as drawn (rgb of colour x tint, alpha EffectiveAlpha()).
     Color DrawColor() const;
-    // Active, enabled and not faded out completely by a canvas group of alpha 0.
+    // Active, enabled and not faded out completely (its drawn alpha is above 0).
     bool IsVisible() const;
     // Whether a press at this point reaches it: raycastTarget, inside the rect,
     // and no canvas group above stops raycasts.

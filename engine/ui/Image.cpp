@@ -10,7 +10,8 @@ CLAW_REGISTER_COMPONENT(Image) {
     t.Field("color", &Image::color);
     t.Field("raycastTarget", &Image::raycastTarget);
     t.Field("sprite", &Image::sprite);
-    t.Field("type", &Image::type);
+    // "type" names the component in content files, so the image kind goes by another name.
+    t.Field("imageType", &Image::type);
     t.Field("fillAmount", &Image::fillAmount);
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("fillOrigin", &Image::fillOrigin);

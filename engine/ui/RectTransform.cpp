@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <glm/ext/matrix_transform.hpp>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -54,8 +56,10 @@ Rect RectTransform::ParentRect() const {
 
 Rect RectTransform::WorldRect() const {
     if (IsCanvasRoot(this)) return ScreenRect(this);
-    const Rect parent = ParentRect();
-    const Vector2 ps = ParentScale(this);
+    return RectIn(ParentRect(), ParentScale(this));
+}
+
+Rect RectTransform::RectIn(const Rect& parent, Vector2 ps) const {
     const Vector2 aMin = parent.Min() + parent.Size() * anchorMin;
     const Vector2 aMax = parent.Min() + parent.Size() * anchorMax;
     const Vector2 size = ((aMax - aMin) + sizeDelta * ps) * LocalScale2(transform);
@@ -77,6 +81,28 @@ Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
     const Vector2 pivotPos = r.Min() + r.Size() * pivot;
     const Vector2 s = ParentScale(this) * LocalScale2(transform);
     return {s.x != 0 ? (screenPoint.x - pivotPos.x) / s.x : 0.0f, s.y != 0 ? (screenPoint.y - pivotPos.y) / s.y : 0.0f};
+}
+
+Vector2 RectTransform::PivotPosition() const {
+    const Rect r = WorldRect();
+    return r.Min() + r.Size() * pivot;
+}
+
+RectTransform* RectTransform::HostOf(const Transform* t) {
+    for (const Transform* p = t ? t->Parent() : nullptr; p; p = p->Parent())
+        if (auto* rt = p->gameObject->GetComponent<RectTransform>()) return rt;
+    return nullptr;
+}
+
+glm::mat4 RectTransform::UiObjectToScreenMatrix(const Transform* t) {
+    RectTransform* host = HostOf(t);
+    if (!host) return glm::mat4(1.0f);
+    const Vector2 pivotPx = host->PivotPosition();
+    const Vector2 s = ParentScale(host) * LocalScale2(host->transform);
+    // Placement relative to the host, then the host's pixels: +z into the screen, as the engine's forward.
+    const glm::mat4 relative = host->transform->WorldToLocalMatrix() * t->LocalToWorldMatrix();
+    const glm::mat4 toScreen = glm::scale(glm::translate(glm::mat4(1.0f), Vector3(pivotPx, 0.0f)), Vector3(s.x, s.y, s.y));
+    return toScreen * relative;
 }
 
 }  // namespace engine

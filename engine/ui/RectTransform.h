@@ -3,6 +3,8 @@
 // object's Transform; the Transform's local scale (x, y) scales the element
 // about its pivot, which is how cards and buttons are popped by tweens.
 // Values are in reference pixels of the canvas; WorldRect is screen pixels.
+#include <glm/mat4x4.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
@@ -20,6 +22,9 @@ public:
 
     // The element's rectangle in screen pixels after canvas scaling.
     Rect WorldRect() const;
+    // The rectangle inside a given parent rectangle whose space has
+    // parentScale screen pixels per reference pixel (for top-down layout).
+    Rect RectIn(const Rect& parent, Vector2 parentScale) const;
     // Size in reference pixels (before canvas scaling and without local scale).
     Vector2 RectSize() const;
     // The rectangle the anchors refer to: the parent's, or the screen at the root.
@@ -28,6 +33,15 @@ public:
     float ScaleFactor() const;
     // Turns a screen point into reference pixels relative to this element's pivot.
     Vector2 ScreenToLocal(Vector2 screenPoint) const;
+    // Screen position of the pivot, in pixels.
+    Vector2 PivotPosition() const;
+
+    // 3D objects placed under UI elements (the toy previews on goal cards) are
+    // laid out in the element's reference pixels around its pivot: this maps
+    // a point of such an object to screen pixels (x, y; z grows away from the
+    // viewer). Null when no element hosts the object.
+    static RectTransform* HostOf(const Transform* t);
+    static glm::mat4 UiObjectToScreenMatrix(const Transform* t);
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+static const bool selectableNamed = (RegisterTypeName(typeid(Selectable), "Selectable"), true);
+
 bool Selectable::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && CanvasGroup::GroupsAllowInteraction(gameObject);
 }

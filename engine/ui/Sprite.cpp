@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/content/ContentSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -52,7 +53,14 @@ std::string Codec<SpriteRef>::Check(const json& v, CheckContext& ctx) {
         std::string p = detail::CheckNumbers(v["border"], 4);
         if (!p.empty()) return "border: " + p;
     }
-    return ctx.CheckResourceFile(path, {".png"});
+    std::string problem = ctx.CheckResourceFile(path, {".png"});
+    if (!problem.empty() || !Engine::HasCurrent()) return problem;
+    // Decoding is checked here too, so a bad picture is reported with its file and field.
+    const std::string file = Engine::Current().System<ContentSystem>().ResolveResource(path, {".png"}, problem);
+    int w = 0, h = 0, channels = 0;
+    if (!file.empty() && !stbi_info(file.c_str(), &w, &h, &channels))
+        return "'" + path + "' cannot be decoded as a PNG picture: " + stbi_failure_reason();
+    return "";
 }
 
 void Codec<SpriteRef>::Apply(const json& v, SpriteRef& out, ApplyContext& ctx) {

@@ -33,6 +33,8 @@ void Toggle::OnEnable() {
     ShowGraphic();
 }
 
+void Toggle::Start() { ShowGraphic(); }
+
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) SetIsOn(!isOn);
 }

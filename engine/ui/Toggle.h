@@ -18,6 +18,7 @@ public:
     void SetIsOnWithoutNotify(bool value);
 
     void OnEnable() override;
+    void Start() override;  // code may set isOn or graphic after creation
     void OnPointerClick(const PointerEventData& e) override;
 
 private:

@@ -173,3 +173,22 @@ TEST_F(PhysicsTest, HullWithTooFewPointsIsReported) {
     EXPECT_TRUE(log->Contains(LogLevel::Error, "MeshCollider on 'Flat' needs at least 4 points, it has 2"));
     EXPECT_NEAR(box->transform->Position().y, 0.5f, 0.03f);
 }
+
+// Bounciness and friction meet as the mean of the two surfaces.
+TEST_F(PhysicsTest, BouncyBallBouncesOnAPlainFloor) {
+    Floor();
+    GameObject* ball = Ball("Ball", {0, 2, 0}, 0.2f);
+    ball->GetComponent<Collider>()->bounciness = 1.0f;
+    Body(ball);
+    float lowest = 10, highestAfter = 0;
+    bool bounced = false;
+    for (int i = 0; i < 100; ++i) {
+        Ticks(*engine, 1);
+        const float y = ball->transform->Position().y;
+        lowest = std::min(lowest, y);
+        if (lowest < 0.25f && y > lowest + 0.01f) bounced = true;
+        if (bounced) highestAfter = std::max(highestAfter, y);
+    }
+    // Combined bounciness 0.5: half the impact speed, about a quarter of the drop height.
+    EXPECT_NEAR(highestAfter, 0.2f + 1.8f * 0.25f, 0.1f);
+}

@@ -7,7 +7,6 @@
 
 using namespace engine;
 using namespace physics_fixtures;
-using testing_support::EngineTest;
 
 namespace {
 
@@ -23,6 +22,12 @@ public:
     }
 };
 
+// The log outlives each test body: the engine, torn down later, still reports exits.
+class TriggerTest : public PhysicsTest {
+protected:
+    std::vector<std::string> calls;
+};
+
 enum class Visitor { Dynamic, Kinematic, Static, TriggerOnBody };
 
 struct TriggerCase {
@@ -30,7 +35,7 @@ struct TriggerCase {
     Visitor visitor;
 };
 
-class TriggerTable : public EngineTest, public ::testing::WithParamInterface<TriggerCase> {};
+class TriggerTable : public TriggerTest, public ::testing::WithParamInterface<TriggerCase> {};
 
 int Count(const std::vector<std::string>& v, const std::string& s) {
     int n = 0;
@@ -43,7 +48,6 @@ int Count(const std::vector<std::string>& v, const std::string& s) {
 // Enter once, stay on every tick inside, exit once: on both objects, with the
 // other collider's object and tag reachable.
 TEST_P(TriggerTable, EnterStayEveryTickThenExit) {
-    std::vector<std::string> calls;
     const Visitor kind = GetParam().visitor;
     // The zone is a trigger, unless the visitor itself carries the trigger.
     GameObject* zone = Box("Zone", {0, 0, 0}, {1, 1, 1}, nullptr, kind != Visitor::TriggerOnBody);
@@ -79,12 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Visitors, TriggerTable,
 
 enum class Leave { Destroy, Deactivate, DisableCollider };
 
-class TriggerLeaveTable : public EngineTest, public ::testing::WithParamInterface<Leave> {};
+class TriggerLeaveTable : public TriggerTest, public ::testing::WithParamInterface<Leave> {};
 
 // A visitor that is destroyed or switched off inside the zone leaves it once,
 // and the zone hears nothing more of it.
 TEST_P(TriggerLeaveTable, VisitorThatGoesAwayLeaves) {
-    std::vector<std::string> calls;
     GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, nullptr, true);
     zone->AddComponent<TriggerLog>()->out = &calls;
     GameObject* v = Box("Visitor", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
@@ -110,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeaveTable, ::testing::Values(Leave::Destr
 
 // A body falling under gravity passes through a trigger slab: it enters,
 // stays for the ticks it is inside, and leaves.
-TEST_F(PhysicsTest, FallingBodyPassesThroughTrigger) {
-    std::vector<std::string> calls;
+TEST_F(TriggerTest, FallingBodyPassesThroughTrigger) {
     GameObject* slab = Box("Slab", {0, 0, 0}, {4, 0.5f, 4}, nullptr, true);
     slab->AddComponent<TriggerLog>()->out = &calls;
     Body(Ball("Ball", {0, 3, 0}, 0.2f));
@@ -124,10 +126,38 @@ TEST_F(PhysicsTest, FallingBodyPassesThroughTrigger) {
 }
 
 // Trigger colliders never push anything.
-TEST_F(PhysicsTest, TriggerDoesNotStopABody) {
+TEST_F(TriggerTest, TriggerDoesNotStopABody) {
     Box("Slab", {0, 0, 0}, {4, 0.5f, 4}, nullptr, true);
     GameObject* ball = Ball("Ball", {0, 2, 0}, 0.2f);
     Body(ball);
     Ticks(*engine, 60);
     EXPECT_LT(ball->transform->Position().y, -1.0f);
+}
+
+// A body that has come to rest (and fallen asleep) inside a trigger stays on
+// every tick; it leaves once it is pushed out.
+TEST_F(TriggerTest, SleepingBodyKeepsStaying) {
+    Floor();
+    GameObject* zone = Box("Zone", {0, 0.5f, 0}, {2, 1, 2}, nullptr, true);
+    zone->AddComponent<TriggerLog>()->out = &calls;
+    Rigidbody* rb = Body(Box("Crate", {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}));
+    Ticks(*engine, 200);
+    ASSERT_TRUE(rb->IsSleeping());
+    calls.clear();
+    Ticks(*engine, 10);
+    EXPECT_EQ(Count(calls, "Zone:Stay:Crate:Untagged"), 10);
+    rb->SetPosition({5, 0.25f, 0});
+    Ticks(*engine, 2);
+    EXPECT_EQ(Count(calls, "Zone:Exit:Crate:Untagged"), 1);
+}
+
+// A trigger on a body never reports that body's own colliders, only others.
+TEST_F(TriggerTest, BodyTriggerIgnoresItsOwnColliders) {
+    GameObject* claw = Box("Claw", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Body(claw, 1, true);
+    GameObject* sensor = Box("Sensor", {0, 0, 0}, {1, 1, 1}, claw->transform, true);
+    sensor->AddComponent<TriggerLog>()->out = &calls;
+    Box("Other", {0.4f, 0, 0}, {0.3f, 0.3f, 0.3f});
+    Ticks(*engine, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Sensor:Enter:Other:Untagged", "Sensor:Stay:Other:Untagged"}));
 }

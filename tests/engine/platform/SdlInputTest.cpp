@@ -53,6 +53,9 @@ TEST_F(SdlInputFeedTest, EventsReachTheInputStateOfTheFrame) {
     e.button.x = 10;
     e.button.y = 40;
     in.Feed(e, window, drawable);
+    EXPECT_TRUE(Input::GetMouseButtonDown(2));
+    EXPECT_FLOAT_EQ(Input::MousePosition().x, 20.0f);
+    EXPECT_FLOAT_EQ(Input::MousePosition().y, 1200.0f);
     SDL_Event k{};
     k.type = SDL_KEYDOWN;
     k.key.keysym.sym = SDLK_SPACE;
@@ -67,9 +70,6 @@ TEST_F(SdlInputFeedTest, EventsReachTheInputStateOfTheFrame) {
     t.tfinger.y = 0.25f;
     in.Feed(t, window, drawable);
 
-    EXPECT_TRUE(Input::GetMouseButtonDown(2));
-    EXPECT_FLOAT_EQ(Input::MousePosition().x, 20.0f);
-    EXPECT_FLOAT_EQ(Input::MousePosition().y, 1200.0f);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 3);

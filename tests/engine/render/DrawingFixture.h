@@ -20,7 +20,8 @@ protected:
         o.width = width;
         o.height = height;
         std::string error;
-        if (!graphics.Open(o, error)) GTEST_SKIP() << "cannot draw here: " << error;
+        // With a display, failing to open (a shader that does not compile) is a fault, not a skip.
+        if (!graphics.Open(o, error)) GTEST_FAIL() << "cannot draw: " << error;
     }
     void TearDown() override {
         graphics.Close();

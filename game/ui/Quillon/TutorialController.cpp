@@ -1,0 +1,63 @@
+#include "game/ui/Quillon/TutorialController.h"
+
+#include <algorithm>
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/core/GameC.h"
+#include "game/core/SLS.h"
+
+namespace Quillon::UI {
+
+void TutorialController::Start() {
+    GameC& g = CLAW_REQUIRE(GameC::Instance);
+    game = &g;
+    levelStartToken = g.OnLevelStart.Subscribe(this, [this](int n) { ShowTutorial(n); });
+    levelEndToken = g.OnLevelEnd.Subscribe(this, [this](bool won) { Pass(won); });
+    for (auto& item : tutorialItems) CLAW_REQUIRE(item).gameObject->SetActive(false);
+}
+
+bool TutorialController::TutorialPassed() const {
+    const std::vector<int>& passed = SLS::Data().TutorialData.Passed.Value();
+    return std::find(passed.begin(), passed.end(), currentTutorialNumber) != passed.end();
+}
+
+// Only the first level start of a run counts: a player who has passed the
+// tutorial never sees the hint again.
+void TutorialController::ShowTutorial(int levelNumber) {
+    if (GameC* g = game.Get()) g->OnLevelStart.Unsubscribe(levelStartToken);
+    levelStartToken = 0;
+    if (levelNumber != 0 || TutorialPassed()) return;
+    if (TutorialItem* hint = firstLevelHint.Get()) hint->Play();
+}
+
+void TutorialController::HideHints() {
+    for (auto& item : tutorialItems)
+        if (TutorialItem* i = item.Get()) i->gameObject->SetActive(false);
+    if (TutorialItem* hint = firstLevelHint.Get()) hint->gameObject->SetActive(false);
+}
+
+// Recorded once per run; the list is changed in place, so no change event, and saved at once.
+void TutorialController::Pass(bool) {
+    if (GameC* g = game.Get()) g->OnLevelEnd.Unsubscribe(levelEndToken);
+    levelEndToken = 0;
+    SLS::Data().TutorialData.Passed.InPlace().push_back(currentTutorialNumber);
+    SLS::Save();
+}
+
+void TutorialController::OnDestroy() {
+    if (GameC* g = game.Get()) {
+        g->OnLevelStart.Unsubscribe(levelStartToken);
+        g->OnLevelEnd.Unsubscribe(levelEndToken);
+    }
+}
+
+}  // namespace Quillon::UI
+
+CLAW_REGISTER_COMPONENT_AS(Quillon::UI::TutorialController, "TutorialController") {
+    using Quillon::UI::TutorialController;
+    t.Field("tutorialItems", &TutorialController::tutorialItems);
+    t.Field("firstLevelHint", &TutorialController::firstLevelHint);
+    t.Command("ShowTutorial", &TutorialController::ShowTutorial);
+    t.Command("Pass", &TutorialController::Pass);
+    t.Command("HideHints", &TutorialController::HideHints);
+}
