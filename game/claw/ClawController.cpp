@@ -1,0 +1,206 @@
+#include "game/claw/ClawController.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/rope/Rope.h"
+#include "engine/rope/RopeCursor.h"
+#include "engine/ui/Joystick.h"
+#include "game/level/LevelController.h"
+
+using engine::Vector3;
+
+namespace {
+// A holder standing right on the catcher has no direction to go.
+Vector3 UnitOrZero(const Vector3& v) {
+    const float length = glm::length(v);
+    return length > 0 ? v / length : Vector3(0, 0, 0);
+}
+}  // namespace
+
+void ClawController::Start() {
+    clawAnimator = CLAW_REQUIRE(claw).GetComponent<engine::Animator>();
+    startRopeLength = CLAW_REQUIRE(rope).RestLength();
+    clawMaxYPostion = CLAW_REQUIRE(clawHolder).transform->LocalPosition().y;
+    boundaryX_Left = CLAW_REQUIRE(clawBoundaryX_Left).Position().x + clawHeadSizeX;
+    boundaryX_Right = CLAW_REQUIRE(clawBoundaryX_Right).Position().x - clawHeadSizeX;
+    boundaryZ_Back = CLAW_REQUIRE(clawBoundaryZ_Back).Position().z - clawHeadSizeZ;
+    boundaryZ_Forward = CLAW_REQUIRE(clawBoundaryZ_Forward).Position().z + clawHeadSizeZ;
+}
+
+void ClawController::FixedUpdate() {
+    ClampHolder();
+    if (!canMove) return;
+    const engine::Joystick& stick = CLAW_REQUIRE(joystick);
+    const float step = clawHolderSpeed * engine::Time::DeltaTime();
+    CLAW_REQUIRE(clawHolder).transform->Translate(Vector3(stick.Horizontal(), 0, stick.Vertical()) * step);
+}
+
+// Each limit reads the position afresh, so x and z are put back in turn.
+void ClawController::ClampHolder() {
+    engine::Transform* holder = CLAW_REQUIRE(clawHolder).transform;
+    auto clampAxis = [holder](int axis, float limit, bool below) {
+        Vector3 p = holder->Position();
+        if (below ? p[axis] < limit : p[axis] > limit) {
+            p[axis] = limit;
+            holder->SetPosition(p);
+        }
+    };
+    clampAxis(0, boundaryX_Left, true);
+    clampAxis(0, boundaryX_Right, false);
+    clampAxis(2, boundaryZ_Forward, true);
+    clampAxis(2, boundaryZ_Back, false);
+}
+
+void ClawController::CatchToy() {
+    if (!canMove) return;
+    if (!(transform->Position().z > CLAW_REQUIRE(toyBoyndaryZ_Forward).Position().z)) return;
+    if (LevelController* level = LevelController::Instance.Get()) level->CatchToy();
+    StartCoroutine(catchToy(this));
+}
+
+void ClawController::DropClaw() { StartCoroutine(dropClaw(this)); }
+void ClawController::PickUpClaw() { StartCoroutine(pickUpClaw(this)); }
+void ClawController::ReturnToBase() { StartCoroutine(returnToBase(this)); }
+void ClawController::StopClaw() { stopClaw = true; }
+
+void ClawController::OpenClaw() {
+    if (engine::Animator* animator = clawAnimator.Get()) animator->SetBool("ClawStatus", true);
+}
+
+void ClawController::CloseClaw() {
+    if (engine::Animator* animator = clawAnimator.Get()) animator->SetBool("ClawStatus", false);
+}
+
+void ClawController::OnTriggerEnter(engine::Collider* other) {
+    if (other && other->CompareTag("Sphere")) ++sphereCount;
+}
+
+void ClawController::OnTriggerExit(engine::Collider* other) {
+    if (other && other->CompareTag("Sphere")) --sphereCount;
+}
+
+// Looked up at every step: a routine never keeps a reference across a wait.
+float ClawController::RopeLength() const { return CLAW_REQUIRE(rope).RestLength(); }
+void ClawController::SetRopeLength(float length) { CLAW_REQUIRE(cursor).SetRestLength(length); }
+
+bool ClawController::ToyNear(const Vector3& center, float radius) const {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(center, radius))
+        if (c->CompareTag("Toy")) return true;
+    return false;
+}
+
+Vector3 ClawController::ClawPosition() const { return CLAW_REQUIRE(claw).transform->Position(); }
+engine::Transform* ClawController::HolderTransform() const { return CLAW_REQUIRE(clawHolder).transform; }
+Vector3 ClawController::HolderPosition() const { return HolderTransform()->Position(); }
+Vector3 ClawController::CatcherPosition() const { return CLAW_REQUIRE(prizeCatcher).Position(); }
+
+Vector3 ClawController::BelowClaw() const {
+    return ClawPosition() + Vector3(0, -checkDepth, 0);
+}
+
+void ClawController::CarryStep(const Vector3& direction) {
+    const float step = getBackClawSpeed * engine::Time::DeltaTime();
+    HolderTransform()->Translate(Vector3(-direction.x * step, 0, -direction.z * step));
+}
+
+engine::Routine ClawController::catchToy(ClawController* self) {
+    self->canMove = false;
+
+    // Descent: lengthen the rope until it is long enough or a toy is at the claw.
+    while (!(self->RopeLength() > self->targetRopeLength) && !self->stopClaw) {
+        self->SetRopeLength(self->RopeLength() + engine::Time::DeltaTime());
+        if (self->ToyNear(self->ClawPosition(), self->sphereCheckRadiusAtDrop)) break;
+        co_await engine::NextFrame{};
+    }
+
+    self->CloseClaw();
+    co_await engine::WaitForSeconds{closeWait};
+
+    while (!(self->RopeLength() < self->startRopeLength) && !self->stopClaw) {
+        self->SetRopeLength(self->RopeLength() - engine::Time::DeltaTime());
+        co_await engine::NextFrame{};
+    }
+
+    if (LevelController* level = LevelController::Instance.Get()) level->ClawRaised();
+
+    bool toyInClaw = false;
+    for (engine::Collider* c : engine::Physics::OverlapSphere(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) {
+        engine::Log::Info(c->gameObject->name, self);
+        if (c->CompareTag("Toy")) toyInClaw = true;
+    }
+    co_await engine::WaitForSeconds{checkWait};
+    engine::Log::Info(toyInClaw ? "True" : "False", self);
+
+    if (toyInClaw) {
+        const Vector3 direction = UnitOrZero(self->HolderPosition() - self->CatcherPosition());
+        while (self->HolderPosition().z > self->CatcherPosition().z) {
+            self->CarryStep(direction);
+            if (!self->ToyNear(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) break;
+            co_await engine::NextFrame{};
+        }
+    }
+
+    self->OpenClaw();
+    self->canMove = true;
+    if (LevelController* level = LevelController::Instance.Get()) level->CatchToyEnd();
+}
+
+engine::Routine ClawController::dropClaw(ClawController* self) {
+    while (!(self->HolderTransform()->LocalPosition().y < self->clawMinYPosition) && !self->stopClaw) {
+        self->HolderTransform()->Translate(Vector3(0, -self->dropAndPickClawSpeed * engine::Time::DeltaTime(), 0));
+        co_await engine::NextFrame{};
+    }
+    engine::Log::Info("Claw Stopped", self);
+}
+
+engine::Routine ClawController::pickUpClaw(ClawController* self) {
+    while (!(self->HolderTransform()->LocalPosition().y > self->clawMaxYPostion) && !self->stopClaw) {
+        self->HolderTransform()->Translate(Vector3(0, self->dropAndPickClawSpeed * engine::Time::DeltaTime(), 0));
+        co_await engine::NextFrame{};
+    }
+    engine::Log::Info("Claw Pick Upped", self);
+}
+
+engine::Routine ClawController::returnToBase(ClawController* self) {
+    const Vector3 direction = UnitOrZero(self->transform->Position() - self->CatcherPosition());
+    while (self->HolderPosition().z > self->CatcherPosition().z) {
+        self->CarryStep(direction);
+        co_await engine::NextFrame{};
+    }
+    engine::Log::Info("At Home", self);
+}
+
+CLAW_REGISTER_COMPONENT(ClawController) {
+    t.Field("clawBoundaryX_Left", &ClawController::clawBoundaryX_Left);
+    t.Field("clawBoundaryX_Right", &ClawController::clawBoundaryX_Right);
+    t.Field("clawBoundaryZ_Back", &ClawController::clawBoundaryZ_Back);
+    t.Field("clawBoundaryZ_Forward", &ClawController::clawBoundaryZ_Forward);
+    t.Field("toyBoyndaryZ_Forward", &ClawController::toyBoyndaryZ_Forward);
+    t.Field("clawHeadSizeX", &ClawController::clawHeadSizeX);
+    t.Field("clawHeadSizeZ", &ClawController::clawHeadSizeZ);
+    t.Field("claw", &ClawController::claw);
+    t.Field("clawMinYPosition", &ClawController::clawMinYPosition);
+    t.Field("prizeCatcher", &ClawController::prizeCatcher);
+    t.Field("dropAndPickClawSpeed", &ClawController::dropAndPickClawSpeed);
+    t.Field("getBackClawSpeed", &ClawController::getBackClawSpeed);
+    t.Field("sphereCheckRadiusAtDrop", &ClawController::sphereCheckRadiusAtDrop);
+    t.Field("sphereCheckRadiusAtClaw", &ClawController::sphereCheckRadiusAtClaw);
+    t.Field("clawHolder", &ClawController::clawHolder);
+    t.Field("clawHolderSpeed", &ClawController::clawHolderSpeed);
+    t.Field("joystick", &ClawController::joystick);
+    t.Field("cursor", &ClawController::cursor);
+    t.Field("rope", &ClawController::rope);
+    t.Field("targetRopeLength", &ClawController::targetRopeLength);
+    t.Command("CatchToy", &ClawController::CatchToy);
+    t.Command("DropClaw", &ClawController::DropClaw);
+    t.Command("PickUpClaw", &ClawController::PickUpClaw);
+    t.Command("ReturnToBase", &ClawController::ReturnToBase);
+    t.Command("StopClaw", &ClawController::StopClaw);
+    t.Command("OpenClaw", &ClawController::OpenClaw);
+    t.Command("CloseClaw", &ClawController::CloseClaw);
+}

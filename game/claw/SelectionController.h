@@ -1,0 +1,17 @@
+#pragma once
+// Highlights, with its outline, the toy straight below this object.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class SelectionController : public engine::Component {
+public:
+    std::string selectableTag = "Toy";
+    engine::Ref<engine::Transform> _selection;
+
+    void Update() override;
+
+private:
+    static void SetOutline(engine::Transform* target, bool on);
+};

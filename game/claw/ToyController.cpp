@@ -1,0 +1,5 @@
+#include "game/claw/ToyController.h"
+
+#include "engine/content/ComponentRegistry.h"
+
+CLAW_REGISTER_COMPONENT(ToyController) {}

@@ -1,0 +1,104 @@
+#include "game/level/LevelController.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameC.h"
+#include "game/core/SLS.h"
+#include "game/level/TextFileRead.h"
+
+engine::Ref<LevelController> LevelController::Instance;
+
+namespace {
+// A level being replaced is destroyed at the end of the frame in which the
+// next one is created; its controller must not keep the slot meanwhile.
+bool IsBeingRemoved(const engine::Component* c) {
+    for (const engine::GameObject* g = c->gameObject; g; g = g->ParentObject())
+        if (g->IsDestroyPending()) return true;
+    return false;
+}
+}  // namespace
+
+void LevelController::Awake() {
+    LevelController* current = Instance.Get();
+    if (!current || IsBeingRemoved(current)) Instance = this;
+}
+
+void LevelController::Start() {
+    if (GameC* game = GameC::Instance.Get())
+        levelEndToken = game->OnLevelEnd.Subscribe(this, [this](bool won) { LevelEnd(won); });
+    ReadMoves();
+}
+
+void LevelController::ReadMoves() {
+    TextFileRead* table = TextFileRead::Instance.Get();
+    if (!table) return;
+    const int level = SLS::Data().Game.Level.Value();
+    if (level < 0 || level >= static_cast<int>(table->levelsInfo.size())) {
+        engine::Log::Error("LevelController: stored level " + std::to_string(level) + " is not in the level table (" +
+                               std::to_string(table->levelsInfo.size()) + " levels); moves stay 0",
+                           this);
+        return;
+    }
+    moveAmount = table->levelsInfo[static_cast<size_t>(level)].moves;
+    CLAW_REQUIRE(movesText).text = std::to_string(moveAmount);
+}
+
+// Developer shortcut: the middle mouse button wins the level at once.
+void LevelController::Update() {
+    if (engine::Input::GetMouseButtonDown(2)) RequestLevelEnd(true);
+}
+
+void LevelController::OnDestroy() {
+    if (GameC* game = GameC::Instance.Get()) game->OnLevelEnd.Unsubscribe(levelEndToken);
+    levelEndToken = 0;
+}
+
+void LevelController::RequestLevelEnd(bool playerWin) {
+    if (GameC* game = GameC::Instance.Get()) game->LevelEnd(playerWin);
+}
+
+void LevelController::CatchToy() {
+    OnCatchToy.Invoke();
+    CatchToyMove();
+}
+
+void LevelController::CatchToyMove() {
+    --moveAmount;
+    CLAW_REQUIRE(movesText).text = std::to_string(moveAmount);
+}
+
+void LevelController::CatchToyEnd() {
+    OnCatchToyEnd.Invoke();
+    if (moveAmount <= 0) StartCoroutine(LevelFailed(this));
+}
+
+void LevelController::ClawRaised() { OnClawRaised.Invoke(); }
+
+void LevelController::ToyCount(bool status) {
+    toysAmount += status ? 1 : -1;
+    if (toysAmount <= 0) RequestLevelEnd(true);
+    CLAW_REQUIRE(toysText).text = "Toys: " + std::to_string(toysAmount);
+}
+
+void LevelController::ToyCatched(std::string toyName) { OnToyCatched.Invoke(toyName); }
+
+engine::Routine LevelController::LevelFailed(LevelController* self) {
+    co_await engine::WaitForSeconds{failDelay};
+    if (!self->levelWin) self->RequestLevelEnd(false);
+}
+
+void LevelController::LevelEnd(bool status) {
+    if (status) levelWin = true;
+    if (engine::Joystick* stick = joystick.Get()) stick->gameObject->SetActive(false);
+}
+
+CLAW_REGISTER_COMPONENT(LevelController) {
+    t.Field("movesText", &LevelController::movesText);
+    t.Field("toysText", &LevelController::toysText);
+    t.Field("joystick", &LevelController::joystick);
+    t.Command("CatchToyMove", &LevelController::CatchToyMove);
+}
