@@ -14,8 +14,10 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/autoplay/AutoplayBot.h"
 
 namespace app {
 
@@ -105,6 +107,12 @@ int Run(int argc, char** argv) {
     if (!errors.empty()) {
         for (auto& e : errors) std::cerr << "clawcrane: content error: " << e.Message() << "\n";
         return 2;
+    }
+
+    if (opt.autoplay) {
+        // The bot lives in the main scene beside the game controller it drives.
+        auto* bot = engine::GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
+        bot->levelsToPlay = opt.levels.value_or(0);
     }
 
     std::signal(SIGINT, OnSignal);

@@ -1,0 +1,271 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/ui/Joystick.h"
+#include "game/claw/CatchToyButton.h"
+#include "game/claw/ClawController.h"
+#include "game/core/GameC.h"
+#include "game/core/SLS.h"
+#include "game/level/LevelController.h"
+#include "game/level/TextFileRead.h"
+
+using engine::Vector3;
+
+namespace {
+
+// Seconds the pit gets to fill and settle before the first catch.
+constexpr float SettleTimeout = 4.0f;
+constexpr float SettleQuiet = 0.6f;
+// Joystick deflection per unit of distance left: full speed until close.
+constexpr float SteerGain = 4.0f;
+// A catch is only accepted beyond the toy marker; keep clear of it.
+constexpr float MarkerMargin = 0.08f;
+
+LevelController* LiveLevel() {
+    LevelController* level = LevelController::Instance.Get();
+    return level && !level->gameObject->IsDestroyPending() ? level : nullptr;
+}
+
+bool LevelRunning() {
+    GameC* game = GameC::Instance.Get();
+    return game && !game->LevelEnded() && LiveLevel();
+}
+
+int StoredLevel() { return SLS::Data().Game.Level.Value(); }
+
+// The scene-object names of the current level's goal toys.
+std::set<std::string> GoalToyNames() {
+    std::set<std::string> names;
+    TextFileRead* table = TextFileRead::Instance.Get();
+    const int n = StoredLevel();
+    if (!table || n < 0 || n >= static_cast<int>(table->levelsInfo.size())) return names;
+    for (const auto& item : table->levelsInfo[static_cast<size_t>(n)].items)
+        if (item.size() == 3 && item[2] == "TRUE") names.insert(item[0] + "(Clone)");
+    return names;
+}
+
+size_t ToyCount() { return engine::GameObject::FindGameObjectsWithTag("Toy").size(); }
+
+}  // namespace
+
+void AutoplayBot::Start() {
+    GameC& game = CLAW_REQUIRE(GameC::Instance);
+    levelEndToken = game.OnLevelEnd.Subscribe(this, [this](bool won) { OnLevelEnded(won); });
+    StartCoroutine(Play(this));
+}
+
+void AutoplayBot::OnDestroy() {
+    if (GameC* game = GameC::Instance.Get()) game->OnLevelEnd.Unsubscribe(levelEndToken);
+    if (LevelController* level = watchedLevel.Get()) level->OnToyCatched.Unsubscribe(toyCaughtToken);
+}
+
+void AutoplayBot::Emit(const std::string& line) {
+    if (output) {
+        output(line);
+        return;
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void AutoplayBot::OnLevelEnded(bool won) {
+    levelOver = true;
+    lastWon = won;
+}
+
+void AutoplayBot::WatchLevel(LevelController* level) {
+    if (LevelController* old = watchedLevel.Get()) old->OnToyCatched.Unsubscribe(toyCaughtToken);
+    watchedLevel = level;
+    toyCaughtToken = level->OnToyCatched.Subscribe(this, [this](const std::string&) { ++toysThroughCollector; });
+}
+
+bool AutoplayBot::Reachable(ClawController* claw, const Vector3& p) const {
+    const float markerZ = CLAW_REQUIRE(claw->toyBoyndaryZ_Forward).Position().z + MarkerMargin;
+    return p.x >= claw->boundaryX_Left && p.x <= claw->boundaryX_Right && p.z <= claw->boundaryZ_Back &&
+           p.z > std::max(markerZ, claw->boundaryZ_Forward);
+}
+
+// Goal toys first, and of those the one lying highest: a player goes for the
+// toy on top of the pile, not the one buried under spheres.
+bool AutoplayBot::ChooseTarget(ClawController* claw, Target& target) const {
+    const std::set<std::string> goals = GoalToyNames();
+    engine::GameObject* best = nullptr;
+    float bestScore = -1e9f;
+    for (engine::GameObject* toy : engine::GameObject::FindGameObjectsWithTag("Toy")) {
+        if (toy->IsDestroyPending() || !toy->ActiveInHierarchy()) continue;
+        const Vector3 p = toy->transform->Position();
+        if (!Reachable(claw, p)) continue;
+        const Vector3 c = claw->transform->Position();
+        float score = p.y - 0.15f * std::hypot(p.x - c.x, p.z - c.z);
+        if (goals.count(toy->name)) score += 10.0f;
+        if (score > bestScore) {
+            bestScore = score;
+            best = toy;
+        }
+    }
+    if (!best) return false;
+    target.toy = best;
+    const float angle = engine::Random::Range(0.0f, 2.0f * 3.14159265f);
+    const float radius = aimError * std::sqrt(engine::Random::Value());
+    target.offset = Vector3(std::cos(angle) * radius, 0, std::sin(angle) * radius);
+    return true;
+}
+
+bool AutoplayBot::SteerTowards(ClawController* claw, const Vector3& goal) {
+    const Vector3 c = claw->transform->Position();
+    const float dx = goal.x - c.x, dz = goal.z - c.z;
+    engine::Joystick& stick = CLAW_REQUIRE(claw->joystick);
+    if (std::hypot(dx, dz) <= arriveDistance) {
+        stick.SetAxes(0, 0);
+        return true;
+    }
+    stick.SetAxes(std::clamp(dx * SteerGain, -1.0f, 1.0f), std::clamp(dz * SteerGain, -1.0f, 1.0f));
+    return false;
+}
+
+void AutoplayBot::CentreStick(ClawController* claw) {
+    if (engine::Joystick* stick = claw->joystick.Get()) stick->SetAxes(0, 0);
+}
+
+void AutoplayBot::Press(CatchToyButton* button, bool down) {
+    engine::PointerEventData e;
+    e.pointerId = 0;
+    e.pointerPress = button->gameObject;
+    e.pointerEnter = button->gameObject;
+    e.hitWorld = true;
+    e.worldPosition = button->transform->Position();
+    if (down) button->OnPointerDown(e);
+    else button->OnPointerUp(e);
+}
+
+engine::Routine AutoplayBot::Play(AutoplayBot* self) {
+    while (!self->finished) {
+        // A level in play, its controller started (its moves are read at start).
+        while (!LevelRunning()) co_await engine::NextFrame{};
+        co_await engine::NextFrame{};
+        co_await engine::NextFrame{};
+        LevelController* level = LiveLevel();
+        if (!level) continue;
+        self->WatchLevel(level);
+        self->levelOver = false;
+        self->heldThisLevel = 0;
+        const int movesTotal = level->moveAmount;
+
+        // Let the spawner fill the pit: wait until no toy has appeared for a while.
+        {
+            float quiet = 0, waited = 0;
+            size_t seen = ToyCount();
+            while (quiet < SettleQuiet && waited < SettleTimeout && !self->levelOver) {
+                co_await engine::NextFrame{};
+                const float dt = engine::Time::DeltaTime();
+                waited += dt;
+                const size_t now = ToyCount();
+                quiet = now == seen ? quiet + dt : 0;
+                seen = now;
+            }
+        }
+
+        int refused = 0;
+        while (!self->levelOver) {
+            LevelController* live = LiveLevel();
+            ClawController* claw = live ? live->GetComponentInChildren<ClawController>() : nullptr;
+            CatchToyButton* button = live ? live->GetComponentInChildren<CatchToyButton>() : nullptr;
+            if (!claw || !button) {
+                engine::Log::Error("Autoplay: the level has no claw or no catch button", self);
+                co_await engine::WaitForSeconds{1.0f};
+                continue;
+            }
+            Target target;
+            if (!self->ChooseTarget(claw, target)) {
+                // Nothing in reach: wait for the pit to change, or for the level to end.
+                co_await engine::WaitForSeconds{0.5f};
+                continue;
+            }
+            float steered = 0;
+            while (!self->levelOver && target.toy && steered < self->steerTimeout) {
+                const Vector3 goal = target.toy->transform->Position() + target.offset;
+                if (self->SteerTowards(claw, goal)) break;
+                co_await engine::NextFrame{};
+                steered += engine::Time::DeltaTime();
+            }
+            if (self->levelOver) break;
+            self->CentreStick(claw);
+            co_await engine::WaitForSeconds{0.1f};
+            if (self->levelOver) break;
+
+            self->Press(button, true);
+            co_await engine::NextFrame{};
+            if (button) self->Press(button, false);
+            if (!claw->IsCatching()) {
+                // Refused (over the chute side of the marker): choose again.
+                if (++refused > 20) co_await engine::WaitForSeconds{1.0f};
+                continue;
+            }
+            refused = 0;
+            ++self->report.catches;
+            const int before = self->toysThroughCollector;
+            float running = 0;
+            while (claw && claw->IsCatching() && running < self->cycleTimeout) {
+                co_await engine::NextFrame{};
+                running += engine::Time::DeltaTime();
+            }
+            if (claw && claw->IsCatching()) {
+                ++self->report.unfinishedCycles;
+                self->Emit("autoplay: a catch cycle did not end within " + std::to_string(static_cast<int>(self->cycleTimeout)) + " s");
+            }
+            float watched = 0;
+            while (self->toysThroughCollector == before && watched < self->catchWatch && !self->levelOver) {
+                co_await engine::NextFrame{};
+                watched += engine::Time::DeltaTime();
+            }
+            if (self->toysThroughCollector > before) {
+                ++self->report.catchesHeld;
+                ++self->heldThisLevel;
+            }
+        }
+
+        LevelResult r;
+        r.level = StoredLevel() + 1;
+        r.won = self->lastWon;
+        r.movesTotal = movesTotal;
+        LevelController* ended = self->watchedLevel.Get();
+        r.movesUsed = ended ? movesTotal - ended->moveAmount : 0;
+        r.catchesHeld = self->heldThisLevel;
+        self->report.levels.push_back(r);
+        self->Emit(AutoplayReport::LevelLine(r));
+
+        if (self->levelsToPlay > 0 && static_cast<int>(self->report.levels.size()) >= self->levelsToPlay) {
+            self->finished = true;
+            self->Emit(self->report.SummaryLine());
+            if (self->quitWhenDone) engine::Engine::Current().RequestQuit();
+            co_return;
+        }
+        co_await engine::WaitForSeconds{self->resultPause};
+        GameC* game = GameC::Instance.Get();
+        if (!game) co_return;
+        if (r.won) game->NextLevel();
+        else game->RestartLevel();
+    }
+}
+
+CLAW_REGISTER_COMPONENT(AutoplayBot) {
+    t.Field("levelsToPlay", &AutoplayBot::levelsToPlay);
+    t.Field("aimError", &AutoplayBot::aimError);
+    t.Field("arriveDistance", &AutoplayBot::arriveDistance);
+    t.Field("steerTimeout", &AutoplayBot::steerTimeout);
+    t.Field("cycleTimeout", &AutoplayBot::cycleTimeout);
+    t.Field("catchWatch", &AutoplayBot::catchWatch);
+    t.Field("resultPause", &AutoplayBot::resultPause);
+    t.Field("quitWhenDone", &AutoplayBot::quitWhenDone);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The autoplay bot: plays the crane game the way a player does, through the
+// on-screen joystick's axes and the catch button only. It steers the claw
+// over a goal toy, presses catch, and after a level end takes the result
+// screen's way on (next level after a win, replay after a loss). It prints a
+// line per level end and a summary; it is the game's demo mode and the
+// balancing tool for the level content.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+#include "game/autoplay/AutoplayReport.h"
+
+class ClawController;
+class CatchToyButton;
+class LevelController;
+namespace engine {
+class GameObject;
+}
+
+class AutoplayBot : public engine::Component {
+public:
+    int levelsToPlay = 0;       // stop after this many level ends; 0 plays on
+    float aimError = 0.12f;     // a player stops up to this far off the toy, world units
+    float arriveDistance = 0.03f;
+    float steerTimeout = 8.0f;  // seconds of steering before catching where the claw is
+    float cycleTimeout = 40.0f; // a catch cycle still running after this is reported
+    float catchWatch = 2.5f;    // seconds after a release in which a falling toy still counts
+    float resultPause = 1.0f;   // looking at the result screen
+    bool quitWhenDone = true;
+
+    AutoplayReport report;
+    // Where the lines go; standard output unless set.
+    std::function<void(const std::string&)> output;
+
+    bool Finished() const { return finished; }
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    struct Target {
+        engine::Ref<engine::GameObject> toy;
+        engine::Vector3 offset{0, 0, 0};
+    };
+
+    static engine::Routine Play(AutoplayBot* self);
+
+    void Emit(const std::string& line);
+    void OnLevelEnded(bool won);
+    void WatchLevel(LevelController* level);
+    bool ChooseTarget(ClawController* claw, Target& target) const;
+    bool Reachable(ClawController* claw, const engine::Vector3& p) const;
+    // Sets the joystick towards the target; true once the claw is over it.
+    bool SteerTowards(ClawController* claw, const engine::Vector3& goal);
+    void CentreStick(ClawController* claw);
+    void Press(CatchToyButton* button, bool down);
+
+    engine::EventToken levelEndToken = 0;
+    engine::EventToken toyCaughtToken = 0;
+    engine::Ref<LevelController> watchedLevel;
+    bool levelOver = false;
+    bool lastWon = false;
+    int toysThroughCollector = 0;
+    int heldThisLevel = 0;
+    bool finished = false;
+};
