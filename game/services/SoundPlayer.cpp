@@ -39,6 +39,8 @@ constexpr float kMotorAttack = 12.0f;
 constexpr float kMotorRelease = 6.0f;
 // A missing claw is looked for again after this many frames.
 constexpr int kClawSearchFrames = 15;
+// The claw counts as stopped after standing still this long, in seconds.
+constexpr float kStillAfter = 0.08f;
 }  // namespace
 
 bool SoundPlayer::SoundOn() {
@@ -130,11 +132,14 @@ void SoundPlayer::FollowClaw() {
     lastHolder = holderAt;
     lastRope = ropeLength;
     tracking = true;
-    RunMotor(speed);
+    // Physics moves the claw on fixed ticks, not every frame: a frame without
+    // one is no stop.
+    stillFor = speed > motorThreshold ? 0.0f : stillFor + dt;
+    RunMotor(stillFor < kStillAfter);
 }
 
-void SoundPlayer::RunMotor(float speed) {
-    const float target = speed > motorThreshold ? 1.0f : 0.0f;
+void SoundPlayer::RunMotor(bool moving) {
+    const float target = moving ? 1.0f : 0.0f;
     const float rate = target > motorLevel ? kMotorAttack : kMotorRelease;
     const float dt = engine::Time::DeltaTime();
     motorLevel += (target - motorLevel) * std::clamp(rate * dt, 0.0f, 1.0f);

@@ -45,7 +45,7 @@ private:
     void HookButtons();
     void FollowLevel();
     void FollowClaw();
-    void RunMotor(float speed);
+    void RunMotor(bool moving);
     engine::AudioMixer& Mixer() const;
 
     engine::Ref<LevelController> level;
@@ -57,6 +57,7 @@ private:
     engine::Vector3 lastHolder{0, 0, 0};
     float lastRope = 0.0f;
     bool tracking = false;
+    float stillFor = 1.0f;  // seconds since the claw last moved
     engine::AudioMixer::VoiceId motorVoice = 0;
     float motorLevel = 0.0f;
 };
