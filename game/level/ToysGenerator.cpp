@@ -52,6 +52,10 @@ void ToysGenerator::PlaceOne(const engine::TemplateRef& toy, bool goal) {
     engine::GameObject* placed =
         engine::Instantiate(toy, engine::Vector3(x, y, z), engine::math::Euler(ax, ay, az), transform->Parent());
     if (!placed) return;
+    // The goal cards know a toy by its table name, which is the last part of
+    // the template's path, whatever its root object is called.
+    const std::string& path = toy->resourcePath;
+    placed->name = path.substr(path.find_last_of('/') + 1) + "(Clone)";
     placed->tag = "Toy";
     placed->transform->SetLocalScale(placed->transform->LocalScale() * 0.5f);
     if (goal)

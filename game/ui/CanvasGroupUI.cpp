@@ -4,7 +4,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/util/CoroutineTemplate.h"
 
-void CanvasGroupUI::Awake() { canvasGroup = GetComponent<engine::CanvasGroup>(); }
+// The fade needs a canvas group beside it; one is added when the object has none.
+void CanvasGroupUI::Awake() {
+    canvasGroup = GetComponent<engine::CanvasGroup>();
+    if (!canvasGroup) canvasGroup = gameObject->AddComponent<engine::CanvasGroup>();
+}
 
 void CanvasGroupUI::Show() {
     gameObject->SetActive(true);

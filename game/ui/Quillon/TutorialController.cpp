@@ -5,6 +5,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
+#include "game/level/LevelController.h"
 
 namespace Quillon::UI {
 
@@ -27,19 +28,38 @@ void TutorialController::ShowTutorial(int levelNumber) {
     if (GameC* g = game.Get()) g->OnLevelStart.Unsubscribe(levelStartToken);
     levelStartToken = 0;
     if (levelNumber != 0 || TutorialPassed()) return;
-    if (TutorialItem* hint = firstLevelHint.Get()) hint->Play();
+    TutorialItem* hint = firstLevelHint.Get();
+    if (!hint) return;
+    hint->Play();
+    waitingForCatch = true;
+}
+
+void TutorialController::Update() {
+    if (!waitingForCatch) return;
+    LevelController* level = LevelController::Instance.Get();
+    if (!level || level == watchedLevel.Get()) return;
+    watchedLevel = level;
+    level->OnCatchToy.Subscribe(this, [this] { EndFirstLevelHint(); });
 }
 
 void TutorialController::HideHints() {
     for (auto& item : tutorialItems)
         if (TutorialItem* i = item.Get()) i->gameObject->SetActive(false);
+    EndFirstLevelHint();
+}
+
+void TutorialController::EndFirstLevelHint() {
+    if (!waitingForCatch) return;
+    waitingForCatch = false;
     if (TutorialItem* hint = firstLevelHint.Get()) hint->gameObject->SetActive(false);
 }
 
 // Recorded once per run; the list is changed in place, so no change event, and saved at once.
+// A level that ends without a catch (a debug win) takes the first-level hint with it.
 void TutorialController::Pass(bool) {
     if (GameC* g = game.Get()) g->OnLevelEnd.Unsubscribe(levelEndToken);
     levelEndToken = 0;
+    EndFirstLevelHint();
     SLS::Data().TutorialData.Passed.InPlace().push_back(currentTutorialNumber);
     SLS::Save();
 }

@@ -10,6 +10,7 @@
 #include "game/ui/Quillon/TutorialItem.h"
 
 class GameC;
+class LevelController;
 
 namespace Quillon::UI {
 
@@ -26,13 +27,23 @@ public:
     void HideHints();
     bool TutorialPassed() const;
 
+    // Whether the first-level hint is up and waiting for the first catch.
+    bool WaitingForCatch() const { return waitingForCatch; }
+
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void EndFirstLevelHint();
+
     engine::Ref<GameC> game;
     engine::EventToken levelStartToken = 0;
     engine::EventToken levelEndToken = 0;
+    // Level content comes and goes under the hint; the controller watched is
+    // the one of the level on screen.
+    bool waitingForCatch = false;
+    engine::Ref<LevelController> watchedLevel;
 };
 
 }  // namespace Quillon::UI
