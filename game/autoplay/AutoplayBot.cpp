@@ -43,6 +43,12 @@ LevelController* LiveLevel() {
     return level && !level->gameObject->IsDestroyPending() ? level : nullptr;
 }
 
+// The game controller's own record, so an end raised at any moment is seen.
+bool LevelOver() {
+    GameC* game = GameC::Instance.Get();
+    return !game || game->LevelEnded();
+}
+
 bool LevelRunning() {
     GameC* game = GameC::Instance.Get();
     return game && !game->LevelEnded() && LiveLevel();
@@ -99,10 +105,7 @@ void AutoplayBot::Emit(const std::string& line) {
     std::fflush(stdout);
 }
 
-void AutoplayBot::OnLevelEnded(bool won) {
-    levelOver = true;
-    lastWon = won;
-}
+void AutoplayBot::OnLevelEnded(bool won) { lastWon = won; }
 
 void AutoplayBot::WatchLevel(LevelController* level) {
     if (LevelController* old = watchedLevel.Get()) old->OnToyCatched.Unsubscribe(toyCaughtToken);
@@ -142,6 +145,12 @@ bool AutoplayBot::ChooseTarget(ClawController* claw, Target& target) const {
     return true;
 }
 
+Vector3 AutoplayBot::PitMiddle(ClawController* claw) const {
+    const float markerZ = CLAW_REQUIRE(claw->toyBoyndaryZ_Forward).Position().z + MarkerMargin;
+    const float front = std::max(markerZ, claw->boundaryZ_Forward);
+    return Vector3((claw->boundaryX_Left + claw->boundaryX_Right) / 2, 0, (front + claw->boundaryZ_Back) / 2);
+}
+
 bool AutoplayBot::SteerTowards(ClawController* claw, const Vector3& goal) {
     const Vector3 c = claw->transform->Position();
     const float dx = goal.x - c.x, dz = goal.z - c.z;
@@ -178,7 +187,6 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
         LevelController* level = LiveLevel();
         if (!level) continue;
         self->WatchLevel(level);
-        self->levelOver = false;
         self->heldThisLevel = 0;
         const int movesTotal = level->moveAmount;
 
@@ -186,7 +194,7 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
         {
             float quiet = 0, waited = 0;
             size_t seen = ToyCount();
-            while (quiet < SettleQuiet && waited < SettleTimeout && !self->levelOver) {
+            while (quiet < SettleQuiet && waited < SettleTimeout && !LevelOver()) {
                 co_await engine::NextFrame{};
                 const float dt = engine::Time::DeltaTime();
                 waited += dt;
@@ -197,7 +205,7 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
         }
 
         int refused = 0;
-        while (!self->levelOver) {
+        while (!LevelOver()) {
             LevelController* live = LiveLevel();
             ClawController* claw = live ? live->GetComponentInChildren<ClawController>() : nullptr;
             CatchToyButton* button = live ? live->GetComponentInChildren<CatchToyButton>() : nullptr;
@@ -207,22 +215,20 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
                 continue;
             }
             Target target;
-            if (!self->ChooseTarget(claw, target)) {
-                // Nothing in reach: wait for the pit to change, or for the level to end.
-                co_await engine::WaitForSeconds{0.5f};
-                continue;
-            }
+            const bool aimed = self->ChooseTarget(claw, target);
+            // With nothing in reach a player still spends the move, over the middle of the pit.
+            const Vector3 middle = self->PitMiddle(claw);
             float steered = 0;
-            while (!self->levelOver && target.toy && steered < self->steerTimeout) {
-                const Vector3 goal = target.toy->transform->Position() + target.offset;
+            while (!LevelOver() && steered < self->steerTimeout && (!aimed || target.toy)) {
+                const Vector3 goal = aimed ? target.toy->transform->Position() + target.offset : middle;
                 if (self->SteerTowards(claw, goal)) break;
                 co_await engine::NextFrame{};
                 steered += engine::Time::DeltaTime();
             }
-            if (self->levelOver) break;
+            if (LevelOver()) break;
             self->CentreStick(claw);
             co_await engine::WaitForSeconds{0.1f};
-            if (self->levelOver) break;
+            if (LevelOver()) break;
 
             self->Press(button, true);
             co_await engine::NextFrame{};
@@ -245,7 +251,7 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
                 self->Emit("autoplay: a catch cycle did not end within " + std::to_string(static_cast<int>(self->cycleTimeout)) + " s");
             }
             float watched = 0;
-            while (self->toysThroughCollector == before && watched < self->catchWatch && !self->levelOver) {
+            while (self->toysThroughCollector == before && watched < self->catchWatch && !LevelOver()) {
                 co_await engine::NextFrame{};
                 watched += engine::Time::DeltaTime();
             }

@@ -24,7 +24,7 @@ class GameObject;
 class AutoplayBot : public engine::Component {
 public:
     int levelsToPlay = 0;       // stop after this many level ends; 0 plays on
-    float aimError = 0.12f;     // a player stops up to this far off the toy, world units
+    float aimError = 0.42f;     // a player stops up to this far off the toy, world units
     float arriveDistance = 0.03f;
     float steerTimeout = 8.0f;  // seconds of steering before catching where the claw is
     float cycleTimeout = 40.0f; // a catch cycle still running after this is reported
@@ -54,6 +54,7 @@ private:
     void WatchLevel(LevelController* level);
     bool ChooseTarget(ClawController* claw, Target& target) const;
     bool Reachable(ClawController* claw, const engine::Vector3& p) const;
+    engine::Vector3 PitMiddle(ClawController* claw) const;
     // Sets the joystick towards the target; true once the claw is over it.
     bool SteerTowards(ClawController* claw, const engine::Vector3& goal);
     void CentreStick(ClawController* claw);
@@ -62,7 +63,6 @@ private:
     engine::EventToken levelEndToken = 0;
     engine::EventToken toyCaughtToken = 0;
     engine::Ref<LevelController> watchedLevel;
-    bool levelOver = false;
     bool lastWon = false;
     int toysThroughCollector = 0;
     int heldThisLevel = 0;

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "game/autoplay/AutoplayReport.h"
+
+namespace {
+
+struct LineCase {
+    LevelResult result;
+    const char* line;
+};
+
+TEST(AutoplayReportTest, LevelLinesKeepTheirWordingForEveryCount) {
+    const LineCase cases[] = {
+        {{1, true, 4, 6, 3}, "level 1: won, 4 of 6 moves used, 3 catches held"},
+        {{3, false, 7, 7, 0}, "level 3: lost, 7 of 7 moves used, 0 catches held"},
+        {{10, true, 1, 10, 1}, "level 10: won, 1 of 10 moves used, 1 catches held"},
+    };
+    for (const LineCase& c : cases) EXPECT_EQ(AutoplayReport::LevelLine(c.result), c.line);
+}
+
+TEST(AutoplayReportTest, SummaryCountsLevelsAndRoundsTheCatchShare) {
+    AutoplayReport report;
+    report.levels = {{1, true, 4, 6, 3}, {2, false, 6, 6, 1}, {2, true, 3, 6, 2}};
+    report.catches = 17;
+    report.catchesHeld = 7;  // 41.2 %
+    EXPECT_EQ(report.SummaryLine(), "3 levels: 2 won, 1 lost; catch success 41%");
+    report.catchesHeld = 8;  // 47.06 %
+    EXPECT_EQ(report.CatchSuccessPercent(), 47);
+}
+
+TEST(AutoplayReportTest, NoCatchesIsNoSuccessRatherThanADivisionByZero) {
+    AutoplayReport report;
+    report.levels = {{1, false, 0, 6, 0}};
+    EXPECT_EQ(report.SummaryLine(), "1 levels: 0 won, 1 lost; catch success 0%");
+}
+
+}  // namespace
