@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "MainSceneFixture.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Screen.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -151,6 +154,28 @@ TEST_F(MainSceneInterfaceTest, TheQaConsoleIsHiddenUntilOpenedAndCountsFrames) {
     engine->RunSeconds(1.2);
     // Frames of the last second, give or take the one the float sum lands on.
     EXPECT_NEAR(std::stoi(Label("QA/Panel/Fps")), 60, 1);
+}
+
+// Horizontal field of view, degrees, of a vertical one at an aspect.
+float HorizontalFov(float verticalDeg, float aspect) {
+    return 2.0f * std::atan(std::tan(verticalDeg * 0.5f * 0.017453292f) * aspect) * 57.29578f;
+}
+
+TEST_F(MainSceneInterfaceTest, TheLevelsCameraKeepsTheCabinetsWidthOnAnyScreen) {
+    const float layoutWidth = HorizontalFov(52.0f, 720.0f / 1280.0f);
+    struct Case {
+        int width, height;
+    };
+    for (Case c : {Case{720, 1280}, Case{720, 1560}, Case{900, 1280}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Restart();
+        Screen::SetSize(c.width, c.height);
+        StartGame();
+        Camera* cam = Camera::Main();
+        ASSERT_NE(cam, nullptr);
+        EXPECT_NEAR(HorizontalFov(cam->fieldOfView, static_cast<float>(c.width) / c.height), layoutWidth, 0.05f);
+    }
+    Screen::SetSize(720, 1280);
 }
 
 }  // namespace
