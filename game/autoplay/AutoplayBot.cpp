@@ -180,8 +180,10 @@ void AutoplayBot::Press(CatchToyButton* button, bool down) {
 
 engine::Routine AutoplayBot::Play(AutoplayBot* self) {
     while (!self->finished) {
-        // A level in play, its controller started (its moves are read at start).
-        while (!LevelRunning()) co_await engine::NextFrame{};
+        // A level in play, its controller started (its moves are read at start),
+        // or a new level that has already ended: it has a result screen to pass.
+        while (!LevelRunning() && !(LevelOver() && LiveLevel() && LiveLevel() != self->watchedLevel.Get()))
+            co_await engine::NextFrame{};
         co_await engine::NextFrame{};
         co_await engine::NextFrame{};
         LevelController* level = LiveLevel();
