@@ -320,11 +320,12 @@ def joystick_base():
 
 
 def joystick_handle():
+    # Shaded in greys so the scene's colour tints it: each pit gives its own.
     ball = circle(0, 0, 0.82)
     layers = [(circle(0, -0.06, 0.9), solid(INK, 0.35))]
-    layers += outlined(ball, radial(GOLD_LIGHT, GOLD_DARK, -0.25, 0.3, 1.1), 0.08)
-    layers += [(circle(0, 0, 0.5), radial(GOLD, GOLD_LIGHT, 0.15, -0.2, 0.7)),
-               (rotated(box(-0.34, 0.4, 0.2, 0.09, 0.09), -0.34, 0.4, 35), solid(WHITE, 0.8))]
+    layers += outlined(ball, radial(WHITE, (150, 150, 150), -0.25, 0.3, 1.1), 0.08, (60, 60, 60))
+    layers += [(circle(0, 0, 0.5), radial((205, 205, 205), WHITE, 0.15, -0.2, 0.7)),
+               (rotated(box(-0.34, 0.4, 0.2, 0.09, 0.09), -0.34, 0.4, 35), solid(WHITE, 0.9))]
     return layers
 
 
