@@ -343,18 +343,6 @@ def hand():
     return layers
 
 
-def tap_circle():
-    return [(circle(0, 0, 0.9), solid(WHITE, 0.25)), (stroke(circle(0, 0, 0.86), 0.07), solid(WHITE))]
-
-
-CLAW = union(segment(0, 0.95, 0, 0.3, 0.07), box(0, 0.2, 0.3, 0.13, 0.07),
-             arc(0.02, -0.3, 0.45, 0.085, 118, 238), arc(-0.02, -0.3, 0.45, 0.085, -58, 62))
-
-
-def claw():
-    return [(CLAW, solid(WHITE))]
-
-
 def claw_machine():
     cabinet = stroke(box(0, -0.02, 0.7, 0.86, 0.16), 0.07)
     glass = box(0, 0.18, 0.48, 0.46, 0.08)
@@ -377,10 +365,6 @@ def toy():
     return layers
 
 
-def check():
-    return [(polyline([(-0.55, 0.02), (-0.15, -0.4), (0.6, 0.45)], 0.13), solid(WHITE))]
-
-
 def close():
     return [(union(segment(-0.45, -0.45, 0.45, 0.45, 0.12), segment(-0.45, 0.45, 0.45, -0.45, 0.12)),
              solid(WHITE))]
@@ -391,8 +375,8 @@ ICONS = {
     "VibrationOn": vibration_on, "VibrationOff": vibration_off,
     "Restart": restart, "Next": next_arrow, "Coin": coin, "Diamond": diamond,
     "Star": star_full, "StarSlot": star_slot, "JoystickBase": joystick_base,
-    "JoystickHandle": joystick_handle, "Hand": hand, "TapCircle": tap_circle,
-    "Claw": claw, "ClawMachine": claw_machine, "Toy": toy, "Check": check, "Close": close,
+    "JoystickHandle": joystick_handle, "Hand": hand,
+    "ClawMachine": claw_machine, "Toy": toy, "Close": close,
 }
 
 SIZE = 128
