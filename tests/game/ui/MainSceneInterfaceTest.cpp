@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameC.h"
 #include "game/core/LevelsController.h"
@@ -154,6 +155,24 @@ TEST_F(MainSceneInterfaceTest, TheQaConsoleIsHiddenUntilOpenedAndCountsFrames) {
     engine->RunSeconds(1.2);
     // Frames of the last second, give or take the one the float sum lands on.
     EXPECT_NEAR(std::stoi(Label("QA/Panel/Fps")), 60, 1);
+    Tap("QA/Panel/Close");
+    EXPECT_FALSE(Ui("QA/Panel")->ActiveSelf());
+}
+
+TEST_F(MainSceneInterfaceTest, TheHoldToMoveHintLetsTheFingerThroughToTheJoystick) {
+    StartGame();
+    ASSERT_TRUE(Ui("Tutorial/HoldToMove")->ActiveInHierarchy()) << "a fresh player sees the hint on level 1";
+    Joystick* stick = LevelController::Instance->joystick.Get();
+    ASSERT_NE(stick, nullptr);
+    const Vector2 centre = stick->GetComponent<RectTransform>()->WorldRect().Center();
+    Input::FeedTouch(4, TouchPhase::Began, centre);
+    engine->RunFrames(1);
+    Input::FeedTouch(4, TouchPhase::Moved, centre + Vector2(200, 0));
+    engine->RunFrames(2);
+    EXPECT_GT(stick->Horizontal(), 0.9f);
+    Input::FeedTouch(4, TouchPhase::Ended, centre + Vector2(200, 0));
+    engine->RunFrames(1);
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 0.0f);
 }
 
 // Horizontal field of view, degrees, of a vertical one at an aspect.
