@@ -40,12 +40,15 @@ struct ProfilePoint {
 void AddLathe(MeshData& m, const std::vector<ProfilePoint>& profile, int slices) {
     uint32_t base = static_cast<uint32_t>(m.vertices.size());
     uint32_t ring = static_cast<uint32_t>(slices + 1);
-    for (const auto& p : profile)
+    for (const auto& p : profile) {
+        // Poles sit exactly on the axis, so their triangles collapse instead of flipping.
+        float r = std::abs(p.r) < 1e-5f ? 0.0f : p.r;
         for (int i = 0; i <= slices; ++i) {
             float a = kTau * static_cast<float>(i) / static_cast<float>(slices);
             float c = std::cos(a), s = std::sin(a);
-            m.vertices.push_back({{p.r * c, p.y, p.r * s}, glm::normalize(Vector3(p.nr * c, p.ny, p.nr * s))});
+            m.vertices.push_back({{r * c, p.y, r * s}, glm::normalize(Vector3(p.nr * c, p.ny, p.nr * s))});
         }
+    }
     // Profile runs bottom to top; with angle going from +x towards +z the outside winds this way.
     for (uint32_t j = 0; j + 1 < profile.size(); ++j)
         for (uint32_t i = 0; i < static_cast<uint32_t>(slices); ++i) {

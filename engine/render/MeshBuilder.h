@@ -1,5 +1,7 @@
 #pragma once
 // Builds the primitive shapes with smooth normals where the surface is curved.
+// Tessellation is modest: smooth normals hide the facets, and software GL
+// shades vertices on the calling thread.
 #include <string>
 #include <vector>
 
@@ -15,11 +17,11 @@ class MeshBuilder {
 public:
     static MeshData Box(const Vector3& size);
     static MeshData Plane(float sizeX, float sizeZ);
-    static MeshData Sphere(float radius, int slices = 32, int stacks = 18);
-    static MeshData Capsule(float radius, float height, int slices = 32, int capStacks = 8);
-    static MeshData Cylinder(float radius, float height, int slices = 32);
-    static MeshData Cone(float radius, float height, int slices = 32);
-    static MeshData Torus(float radius, float tubeRadius, int rings = 40, int sides = 16);
+    static MeshData Sphere(float radius, int slices = 24, int stacks = 14);
+    static MeshData Capsule(float radius, float height, int slices = 24, int capStacks = 6);
+    static MeshData Cylinder(float radius, float height, int slices = 24);
+    static MeshData Cone(float radius, float height, int slices = 24);
+    static MeshData Torus(float radius, float tubeRadius, int rings = 32, int sides = 12);
     // Hull of the points; empty when they span no volume (fewer than four, or flat).
     static MeshData ConvexHull(const std::vector<Vector3>& points);
     // The mesh a renderer component describes, offset by its centre.

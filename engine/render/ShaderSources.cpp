@@ -85,6 +85,9 @@ void main() {
                + f0 * spec * uLightColor * shadow
                + uSkyColor * rim * uAmbient
                + uEmission;
+    // Glass mirrors the sky a little, most at grazing angles, so it reads as glass, not grey film.
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    color += uSkyColor * (0.12 + 0.6 * fresnel) * (1.0 - uAlpha);
     color = color / (1.0 + 0.12 * color);  // gentle roll-off instead of hard clipping
     fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uAlpha);
 }

@@ -58,8 +58,8 @@ void ToysGenerator::PlaceOne(const engine::TemplateRef& toy, bool goal) {
     placed->name = path.substr(path.find_last_of('/') + 1) + "(Clone)";
     placed->tag = "Toy";
     placed->transform->SetLocalScale(placed->transform->LocalScale() * 0.5f);
-    if (goal)
-        if (LevelController* level = LevelController::Instance.Get()) level->ToyCount(true);
+    LevelController* level = LevelController::Instance.Get();
+    if (goal && level) level->ToyCount(true);
 }
 
 void ToysGenerator::GenerateToys() {

@@ -172,6 +172,24 @@ TEST_F(RendererDrawTest, TextAppearsCentredWhereItIsPlaced) {
     EXPECT_EQ(DarkPixels(Draw(1, "text-gone"), r), 0);
 }
 
+TEST_F(RendererDrawTest, GlassTintsWhatLiesBehindIt) {
+    BuildDemo();
+    Vector2 boxFront = ScreenOf(box->transform->Position() + Vector3(0, 0.5f, 0));
+    Rgb bare = PixelAt(Draw(1, "glass-none"), boxFront);
+    MeshRenderer* pane = AddMesh("Glass", MeshShape::Box, {-1.2f, 1.0f, -1.0f}, Color(0.7f, 0.9f, 1.0f));
+    pane->size = {2.5f, 2.5f, 0.05f};
+    pane->material.transparent = true;
+    pane->material.alpha = 0.35f;
+    Rgb through = PixelAt(Draw(1, "glass"), boxFront);
+    // Still red behind the pane, but lifted towards the glass's pale blue.
+    EXPECT_GT(through.r, through.g + 30) << through.r << "," << through.g << "," << through.b;
+    EXPECT_GT(through.b, bare.b + 25);
+    // Opaque at full alpha: the box disappears behind it.
+    pane->material.alpha = 1.0f;
+    Rgb solid = PixelAt(Draw(1, "glass-opaque"), boxFront);
+    EXPECT_FALSE(IsRed(solid));
+}
+
 TEST_F(RendererDrawTest, RopeIsDrawnAsACordAndParticlesAsBillboards) {
     BuildDemo();
     GameObject* top = GameObject::Create("RopeTop");

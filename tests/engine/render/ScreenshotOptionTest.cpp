@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 
 #include "TestHarness.h"
 
@@ -46,6 +47,19 @@ TEST(ScreenshotOptionTest, AnUnwritableFileFailsWithItsName) {
     std::ifstream f(out);
     std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("missing-folder/shot.png"), std::string::npos) << text;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScreenshotOptionTest, IsRefusedWithHeadless) {
+    auto dir = testing_support::MakeTempDir("shot-headless");
+    std::string out = (dir / "out.txt").string();
+    std::string cmd = "'" + Program() + "' --headless --screenshot '" + (dir / "x.png").string() + "' > '" + out + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
+    std::ifstream f(out);
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("leave out --headless"), std::string::npos) << text;
     std::filesystem::remove_all(dir);
 }
 

@@ -64,7 +64,9 @@ TEST_F(ToysGeneratorTest, PlacesEachEntryInRowOrderATenthOfASecondApart) {
     const std::vector<std::string> expected{"ToyA(Clone)", "ToyA(Clone)", "ToyA(Clone)", "ToyB(Clone)", "ToyB(Clone)"};
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].first, expected[i]);
-        if (i > 0) EXPECT_NEAR(seen[i].second - seen[i - 1].second, 0.1, 1.0 / 60 + 1e-6);
+        if (i > 0) {
+            EXPECT_NEAR(seen[i].second - seen[i - 1].second, 0.1, 1.0 / 60 + 1e-6);
+        }
     }
     EXPECT_EQ(level->toysAmount, 3);
     EXPECT_EQ(toysText->text, "Toys: 3");
