@@ -24,7 +24,7 @@ class GameObject;
 class AutoplayBot : public engine::Component {
 public:
     int levelsToPlay = 0;       // stop after this many level ends; 0 plays on
-    float aimError = 0.42f;     // a player stops up to this far off the toy, world units
+    float aimError = 0.45f;     // a player stops up to this far off the toy, world units
     float arriveDistance = 0.03f;
     float steerTimeout = 8.0f;  // seconds of steering before catching where the claw is
     float cycleTimeout = 40.0f; // a catch cycle still running after this is reported

@@ -1,0 +1,224 @@
+// A shipped level with its full pit, headless: game seconds simulated per
+// wall-clock second, for the whole game frame (components, physics,
+// triggers, routines, tweens) and for the same bodies stepped in a bare
+// Bullet world (the limit the game is measured against). Each benchmark
+// also reports the process's peak resident memory so far.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/autoplay/AutoplayBot.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double FrameStep = 1.0 / 60.0;
+constexpr float Tick = 0.02f;
+constexpr double TimedSeconds = 10.0;
+constexpr double SettleSeconds = 3.0;  // start-up, the toys placed, the pit at rest
+
+double PeakRssMb() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+std::filesystem::path DataDir() {
+    auto p = std::filesystem::temp_directory_path() / ("clawcrane-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+std::unique_ptr<Engine> StartLevel() {
+    EngineSettings s;
+    s.headless = true;
+    s.seed = 7;
+    s.assetsDir = (std::filesystem::path(CLAW_SOURCE_DIR) / "assets").string();
+    s.dataDir = DataDir().string();
+    auto e = std::make_unique<Engine>(s);
+    SceneManager::LoadSceneNow(0);
+    return e;
+}
+
+void RunGame(Engine& e, double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / FrameStep)); ++i) e.Frame(FrameStep);
+}
+
+void Report(benchmark::State& state, double seconds) {
+    state.counters["game_s_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * seconds, benchmark::Counter::kIsRate);
+    state.counters["peak_rss_MB"] = PeakRssMb();
+}
+
+// The settled pit while nobody plays: what an idle level costs.
+void BM_LevelSettled(benchmark::State& state) {
+    int asleep = 0, bodies = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = StartLevel();
+        RunGame(*e, SettleSeconds);
+        state.ResumeTiming();
+        RunGame(*e, TimedSeconds);
+        state.PauseTiming();
+        asleep = bodies = 0;
+        for (Rigidbody* rb : e->FindObjectsOfType<Rigidbody>())
+            if (!rb->IsKinematic()) {
+                ++bodies;
+                asleep += rb->IsSleeping() ? 1 : 0;
+            }
+        e.reset();
+        state.ResumeTiming();
+    }
+    Report(state, TimedSeconds);
+    state.counters["bodies"] = bodies;
+    state.counters["asleep"] = asleep;
+}
+BENCHMARK(BM_LevelSettled)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The level while the bot plays: the claw ploughing through the spheres.
+void BM_LevelPlayed(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = StartLevel();
+        GameObject::Create("Autoplay")->AddComponent<AutoplayBot>()->output = [](const std::string&) {};
+        RunGame(*e, SettleSeconds);
+        state.ResumeTiming();
+        RunGame(*e, TimedSeconds);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    Report(state, TimedSeconds);
+}
+BENCHMARK(BM_LevelPlayed)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+
+// The per-second damping that matches a body's per-tick drag, as the game's physics applies it.
+float Damping(float drag) {
+    if (drag <= 0) return 0;
+    return std::clamp(1.0f - std::pow(1.0f / (1.0f + Tick * drag), 1.0f / Tick), 0.0f, 1.0f);
+}
+
+// The level's colliders and bodies, as they lie once the pit has settled,
+// rebuilt straight against Bullet with the same shapes, masses and surfaces.
+struct BareLevel {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    btCollisionShape* Shape(const Collider* c) {
+        const ShapeDesc d = c->Describe();
+        const Vector3 s = glm::abs(c->transform->LossyScale());
+        std::unique_ptr<btCollisionShape> shape;
+        const float big = std::max({s.x, s.y, s.z});
+        switch (d.kind) {
+        case ShapeKind::Sphere: shape = std::make_unique<btSphereShape>(d.radius * big); break;
+        case ShapeKind::Capsule: shape = std::make_unique<btCapsuleShape>(d.radius * big, std::max(d.height * big - 2 * d.radius * big, 0.0f)); break;
+        default: shape = std::make_unique<btBoxShape>(Bt(d.size * s * 0.5f)); break;
+        }
+        btCollisionShape* raw = shape.get();
+        shapes.push_back(std::move(shape));
+        if (d.center == Vector3(0)) return raw;
+        auto compound = std::make_unique<btCompoundShape>();
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(d.center * s)), raw);
+        raw = compound.get();
+        shapes.push_back(std::move(compound));
+        return raw;
+    }
+
+    static btTransform Pose(const Transform* t) {
+        const Quaternion q = t->Rotation();
+        return btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(t->Position()));
+    }
+
+    explicit BareLevel(Engine& e) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        for (Collider* c : e.FindObjectsOfType<Collider>()) {
+            Rigidbody* rb = c->AttachedRigidbody();
+            if (rb && !c->isTrigger && !rb->IsKinematic() && rb->gameObject == c->gameObject) {
+                btCollisionShape* s = Shape(c);
+                btVector3 inertia(0, 0, 0);
+                s->calculateLocalInertia(rb->mass, inertia);
+                auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(rb->mass, nullptr, s, inertia));
+                b->setWorldTransform(Pose(rb->transform));
+                b->setFriction(c->friction);
+                b->setRestitution(c->bounciness);
+                b->setDamping(Damping(rb->drag), Damping(rb->angularDrag));
+                world.addRigidBody(b.get());
+                bodies.push_back(std::move(b));
+                continue;
+            }
+            // Static walls, the held claw, and every trigger: objects that never move here.
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(Shape(c));
+            o->setWorldTransform(Pose(c->transform));
+            if (c->isTrigger) {
+                o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+                o->forceActivationState(DISABLE_DEACTIVATION);
+                world.addCollisionObject(o.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+            } else {
+                o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+                world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            }
+            statics.push_back(std::move(o));
+        }
+    }
+    ~BareLevel() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+        for (auto& o : statics) world.removeCollisionObject(o.get());
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / Tick)); ++i) world.stepSimulation(Tick, 0);
+    }
+};
+
+void BM_LevelBareBullet(benchmark::State& state) {
+    int dynamic = 0, fixed = 0, asleepBare = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = StartLevel();
+        RunGame(*e, SettleSeconds);
+        auto bare = std::make_unique<BareLevel>(*e);
+        dynamic = static_cast<int>(bare->bodies.size());
+        fixed = static_cast<int>(bare->statics.size());
+        bare->Run(SettleSeconds);  // the same rest the game's bodies had
+        state.ResumeTiming();
+        bare->Run(TimedSeconds);
+        state.PauseTiming();
+        asleepBare = 0;
+        for (auto& b : bare->bodies) asleepBare += b->isActive() ? 0 : 1;
+        bare.reset();
+        e.reset();
+        state.ResumeTiming();
+    }
+    Report(state, TimedSeconds);
+    state.counters["bodies"] = dynamic;
+    state.counters["asleep"] = asleepBare;
+    state.counters["fixed_objects"] = fixed;
+}
+BENCHMARK(BM_LevelBareBullet)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
