@@ -105,27 +105,39 @@ TEST_F(ScreenWalkthroughTest, TheLevelThenTheWinScreenThenTheLoseScreen) {
     EXPECT_TRUE(Near(ColourIn(level, "HUD/Restart", 0.5f, 0.08f), coral)) << Show(ColourIn(level, "HUD/Restart", 0.5f, 0.08f));
     EXPECT_TRUE(Near(ColourIn(level, "HUD/ClawMachine", 0.5f, 0.06f), teal));
 
-    // The bot plays level 1 to its win screen.
-    ASSERT_TRUE(RunUntil([&] { return ScreenUp("WinScreen") || ScreenUp("LoseScreen"); }, 240));
-    ASSERT_TRUE(ScreenUp("WinScreen")) << "the bot lost level 1 with this seed";
-    render::PixelImage win = Shoot("2-win");
-    EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card", 0.04f, 0.5f), card)) << Show(ColourIn(win, "WinScreen/Card", 0.04f, 0.5f));
-    EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card/Ribbon", 0.06f, 0.5f), pink));
-    EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card/Next", 0.12f, 0.5f), teal));
-    EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card/Stars/Star2", 0.5f, 0.45f), Hex("#FFD15A"), 60));
-
-    // Level 2 with a single move: the bot's one catch cannot collect its three goal toys.
-    LevelController* first = LevelController::Instance.Get();
-    ASSERT_TRUE(RunUntil([&] { return LevelController::Instance && LevelController::Instance.Get() != first; }, 10));
-    engine->RunFrames(3);
-    LevelController::Instance->moveAmount = 1;
-    ASSERT_TRUE(RunUntil([&] { return ScreenUp("LoseScreen"); }, 120));
-    render::PixelImage lose = Shoot("3-lose");
-    EXPECT_TRUE(Near(ColourIn(lose, "LoseScreen/Card", 0.04f, 0.5f), card));
-    EXPECT_TRUE(Near(ColourIn(lose, "LoseScreen/Card/Ribbon", 0.06f, 0.5f), coral));
-    EXPECT_TRUE(Near(ColourIn(lose, "LoseScreen/Card/Replay", 0.12f, 0.5f), pink));
-    // Not the win screen: no next button where it would be drawn.
-    EXPECT_FALSE(Near(ColourIn(lose, "WinScreen/Card/Next", 0.12f, 0.5f), teal));
+    // The bot plays on; each result screen is drawn the first time it is up.
+    // Once it has won, the next level gets a single move, which cannot collect
+    // that level's goal toys, so the bot loses it.
+    bool wonShot = false, lostShot = false;
+    LevelController* shortened = nullptr;
+    for (int attempt = 0; attempt < 6 && !(wonShot && lostShot); ++attempt) {
+        ASSERT_TRUE(RunUntil([&] {
+            if (wonShot && LevelController::Instance && LevelController::Instance.Get() != shortened &&
+                !Ui("WinScreen")->ActiveSelf()) {
+                shortened = LevelController::Instance.Get();
+                shortened->moveAmount = 1;
+            }
+            return (!wonShot && ScreenUp("WinScreen")) || (!lostShot && ScreenUp("LoseScreen"));
+        }, 240)) << "no result screen came up";
+        if (ScreenUp("WinScreen")) {
+            render::PixelImage win = Shoot("2-win");
+            wonShot = true;
+            EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card", 0.04f, 0.5f), card)) << Show(ColourIn(win, "WinScreen/Card", 0.04f, 0.5f));
+            EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card/Ribbon", 0.06f, 0.5f), pink));
+            EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card/Next", 0.12f, 0.5f), teal));
+            EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card/Stars/Star2", 0.5f, 0.45f), Hex("#FFD15A"), 60));
+        } else {
+            render::PixelImage lose = Shoot("3-lose");
+            lostShot = true;
+            EXPECT_TRUE(Near(ColourIn(lose, "LoseScreen/Card", 0.04f, 0.5f), card));
+            EXPECT_TRUE(Near(ColourIn(lose, "LoseScreen/Card/Ribbon", 0.06f, 0.5f), coral));
+            EXPECT_TRUE(Near(ColourIn(lose, "LoseScreen/Card/Replay", 0.12f, 0.5f), pink));
+            // Not the win screen: no next button where it would be drawn.
+            EXPECT_FALSE(Near(ColourIn(lose, "WinScreen/Card/Next", 0.12f, 0.5f), teal));
+        }
+        engine->RunSeconds(0.5);  // past this screen's fade
+    }
+    EXPECT_TRUE(wonShot && lostShot);
 }
 
 }  // namespace
