@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainSceneFixture.h"
@@ -173,6 +174,38 @@ TEST_F(MainSceneInterfaceTest, TheHoldToMoveHintLetsTheFingerThroughToTheJoystic
     Input::FeedTouch(4, TouchPhase::Ended, centre + Vector2(200, 0));
     engine->RunFrames(1);
     EXPECT_FLOAT_EQ(stick->Horizontal(), 0.0f);
+}
+
+// What a player reads and presses never lies under something else, on a
+// tall phone, the layout's own shape and a wider screen.
+TEST_F(MainSceneInterfaceTest, TheInterfaceKeepsItsElementsApartOnNarrowAndWideScreens) {
+    struct Placed {
+        std::string name;
+        Rect rect;
+    };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (auto [w, h] : {std::pair{540, 1280}, std::pair{720, 1280}, std::pair{900, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Restart();
+        Screen::SetSize(w, h);
+        StartGame();
+        std::vector<Placed> placed;
+        for (const char* path : {"HUD/LevelPill", "HUD/Restart", "HUD/Coins", "HUD/Diamonds", "HUD/ClawMachine",
+                                 "Settings/Gear"})
+            placed.push_back({path, UiComponent<RectTransform>(path)->WorldRect()});
+        Transform* level = LevelController::Instance->transform;
+        for (const char* path : {"Canvas/MovesPanel", "Canvas/Cards", "Canvas/Joystick"}) {
+            Transform* t = level->Find(path);
+            ASSERT_NE(t, nullptr) << path;
+            placed.push_back({path, t->gameObject->GetComponent<RectTransform>()->WorldRect()});
+        }
+        for (size_t i = 0; i < placed.size(); ++i)
+            for (size_t j = i + 1; j < placed.size(); ++j)
+                EXPECT_FALSE(overlap(placed[i].rect, placed[j].rect)) << placed[i].name << " and " << placed[j].name;
+    }
+    Screen::SetSize(720, 1280);
 }
 
 // Horizontal field of view, degrees, of a vertical one at an aspect.
