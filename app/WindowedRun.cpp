@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Audio.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 
@@ -18,7 +20,12 @@ bool WindowedRun::Open(const Options& o, std::string& error) {
     go.offscreen = !o.screenshot.empty();
     go.width = kShotWidth;
     go.height = kShotHeight;
-    return graphics.Open(go, error);
+    if (!graphics.Open(go, error)) return false;
+    // Sound is for players: screenshots stay silent. Without a device the game plays on mute.
+    std::string why;
+    if (!go.offscreen && !Engine::Current().System<engine::platform::Audio>().Open(why))
+        engine::Log::Warning("sound is off: " + why);
+    return true;
 }
 
 int WindowedRun::Loop(Engine& eng, long long& frames) {

@@ -11,7 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Joystick.h"
 #include "game/claw/CatchToyButton.h"
 #include "game/claw/ClawController.h"
@@ -19,6 +22,9 @@
 #include "game/core/SLS.h"
 #include "game/level/LevelController.h"
 #include "game/level/TextFileRead.h"
+#include "game/ui/LoseUI.h"
+#include "game/ui/MenuUI.h"
+#include "game/ui/WinUI.h"
 
 using engine::Vector3;
 
@@ -49,6 +55,20 @@ bool LevelRunning() {
 }
 
 int StoredLevel() { return SLS::Data().Game.Level.Value(); }
+
+// A finger of its own, apart from the mouse and a player's first fingers.
+constexpr int TapFinger = 9;
+// Seconds to wait for a result screen's button to take presses.
+constexpr float ResultButtonTimeout = 5.0f;
+
+// The button of the win or the lose screen, while that screen is up.
+engine::Button* ResultButton(bool won) {
+    MenuUI* menu = MenuUI::Instance.Get();
+    if (!menu) return nullptr;
+    CanvasGroupUI* screen = won ? static_cast<CanvasGroupUI*>(menu->winUI.Get()) : menu->loseUI.Get();
+    if (!screen || !screen->gameObject->ActiveInHierarchy()) return nullptr;
+    return won ? menu->winUI->button.Get() : menu->loseUI->button.Get();
+}
 
 // The scene-object names of the current level's goal toys.
 std::set<std::string> GoalToyNames() {
@@ -160,8 +180,10 @@ void AutoplayBot::Press(CatchToyButton* button, bool down) {
 
 engine::Routine AutoplayBot::Play(AutoplayBot* self) {
     while (!self->finished) {
-        // A level in play, its controller started (its moves are read at start).
-        while (!LevelRunning()) co_await engine::NextFrame{};
+        // A level in play, its controller started (its moves are read at start),
+        // or a new level that has already ended: it has a result screen to pass.
+        while (!LevelRunning() && !(LevelOver() && LiveLevel() && LiveLevel() != self->watchedLevel.Get()))
+            co_await engine::NextFrame{};
         co_await engine::NextFrame{};
         co_await engine::NextFrame{};
         LevelController* level = LiveLevel();
@@ -258,6 +280,24 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
             co_return;
         }
         co_await engine::WaitForSeconds{self->resultPause};
+        // The result screen's button, tapped where it is drawn, as a player would.
+        engine::Button* next = ResultButton(r.won);
+        float waited = 0;
+        while (next && !next->IsInteractable() && waited < ResultButtonTimeout) {
+            co_await engine::NextFrame{};
+            waited += engine::Time::DeltaTime();
+            next = ResultButton(r.won);
+        }
+        if (next && next->IsInteractable()) {
+            const engine::Vector2 at = next->GetComponent<engine::RectTransform>()->WorldRect().Center();
+            engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Began, at);
+            co_await engine::NextFrame{};
+            engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Ended, at);
+            co_await engine::NextFrame{};
+            co_await engine::NextFrame{};
+            continue;
+        }
+        // A scene without result screens: the operation their button calls.
         GameC* game = GameC::Instance.Get();
         if (!game) co_return;
         if (r.won) game->NextLevel();

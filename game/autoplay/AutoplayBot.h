@@ -1,8 +1,8 @@
 #pragma once
 // The autoplay bot: plays the crane game the way a player does, through the
 // on-screen joystick's axes and the catch button only. It steers the claw
-// over a goal toy, presses catch, and after a level end takes the result
-// screen's way on (next level after a win, replay after a loss). It prints a
+// over a goal toy, presses catch, and after a level end taps the result
+// screen's button (next level after a win, replay after a loss). It prints a
 // line per level end and a summary; it is the game's demo mode and the
 // balancing tool for the level content.
 #include <functional>

@@ -91,7 +91,9 @@ TEST_F(MainSceneStartupTest, TheReachedLevelSurvivesARestart) {
     engine->RunFrames(2);
     GameC::Instance->LevelEnd(true);
     GameC::Instance->NextLevel();
-    engine->RunFrames(2);
+    // Saves come at most one a second: the level end's save (the tutorial's)
+    // holds the next level's back until then.
+    engine->RunSeconds(1.2);
     Restart();
     AnalyticsHelper::ResetSession();
     events.clear();

@@ -1,0 +1,176 @@
+#include "game/services/SoundPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/rope/Rope.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/claw/ClawController.h"
+#include "game/core/GameC.h"
+#include "game/core/SLS.h"
+#include "game/core/SaveLoadSystem.h"
+#include "game/level/LevelController.h"
+#include "game/services/SoundSynth.h"
+
+engine::Ref<SoundPlayer> SoundPlayer::Instance;
+
+CLAW_REGISTER_COMPONENT(SoundPlayer) {
+    t.Field("volume", &SoundPlayer::volume);
+    t.Field("motorVolume", &SoundPlayer::motorVolume);
+    t.Field("motorThreshold", &SoundPlayer::motorThreshold);
+    t.Command("PlayButton", &SoundPlayer::PlayButton);
+    t.Command("PlayGrab", &SoundPlayer::PlayGrab);
+    t.Command("PlayDrop", &SoundPlayer::PlayDrop);
+    t.Command("PlayToyCaught", &SoundPlayer::PlayToyCaught);
+    t.Command("PlayWin", &SoundPlayer::PlayWin);
+    t.Command("PlayLose", &SoundPlayer::PlayLose);
+}
+
+namespace {
+// How fast the motor's hum swells and dies away, per second.
+constexpr float kMotorAttack = 12.0f;
+constexpr float kMotorRelease = 6.0f;
+// A missing claw is looked for again after this many frames.
+constexpr int kClawSearchFrames = 15;
+// The claw counts as stopped after standing still this long, in seconds.
+constexpr float kStillAfter = 0.08f;
+}  // namespace
+
+bool SoundPlayer::SoundOn() {
+    if (!SaveLoadSystem::Instance) return true;
+    return SLS::Data().Settings.SoundEnabled.Value();
+}
+
+engine::AudioMixer& SoundPlayer::Mixer() const { return engine::Engine::Current().System<engine::AudioMixer>(); }
+
+void SoundPlayer::Awake() {
+    if (!Instance) Instance = this;
+    SoundSynth::Effects();  // made now, not at the first press
+}
+
+void SoundPlayer::Start() {
+    HookButtons();
+    FollowLevel();
+}
+
+void SoundPlayer::Play(const engine::AudioClipRef& clip, float gain) {
+    if (!SoundOn() || !IsActiveAndEnabled()) return;
+    Mixer().Play(clip, volume * gain);
+}
+
+void SoundPlayer::PlayButton() { Play(SoundSynth::Effects().button); }
+void SoundPlayer::PlayGrab() { Play(SoundSynth::Effects().grab); }
+void SoundPlayer::PlayDrop() { Play(SoundSynth::Effects().drop); }
+void SoundPlayer::PlayToyCaught() { Play(SoundSynth::Effects().toyCaught); }
+void SoundPlayer::PlayWin() { Play(SoundSynth::Effects().win); }
+void SoundPlayer::PlayLose() { Play(SoundSynth::Effects().lose); }
+
+void SoundPlayer::HookButtons() {
+    std::erase_if(hooked, [](const engine::Ref<engine::Component>& r) { return !r; });
+    auto known = [&](engine::Component* c) {
+        return std::any_of(hooked.begin(), hooked.end(), [&](auto& r) { return r.Get() == c; });
+    };
+    auto& eng = engine::Engine::Current();
+    for (engine::Button* b : eng.FindObjectsOfType<engine::Button>(true)) {
+        if (known(b)) continue;
+        b->onClick.AddListener(this, [this] { PlayButton(); });
+        hooked.emplace_back(b);
+    }
+    for (engine::Toggle* t : eng.FindObjectsOfType<engine::Toggle>(true)) {
+        if (known(t)) continue;
+        t->onValueChanged.AddListener(this, [this](bool) { PlayButton(); });
+        hooked.emplace_back(t);
+    }
+}
+
+void SoundPlayer::FollowLevel() {
+    if (!levelEndHooked && GameC::Instance) {
+        GameC::Instance->OnLevelEnd.Subscribe(this, [this](bool won) { won ? PlayWin() : PlayLose(); });
+        levelEndHooked = true;
+    }
+    LevelController* current = LevelController::Instance.Get();
+    if (current == level.Get()) return;
+    level = current;
+    if (!current) return;
+    // The 3D catch button is no UI button: its press is the catch itself.
+    current->OnCatchToy.Subscribe(this, [this] { PlayButton(); });
+    current->OnToyCatched.Subscribe(this, [this](const std::string&) { PlayToyCaught(); });
+    HookButtons();  // a new level may bring its own
+}
+
+void SoundPlayer::FollowClaw() {
+    if (!claw) {
+        tracking = false;
+        clawStatus = -1;
+        if (--clawSearchCooldown > 0) return;
+        clawSearchCooldown = kClawSearchFrames;
+        claw = engine::Engine::Current().FindObjectOfType<ClawController>();
+        if (!claw) return;
+    }
+    ClawController* c = claw.Get();
+    if (engine::Animator* animator = c->clawAnimator.Get(); animator && animator->HasParameter("ClawStatus")) {
+        const int status = animator->GetBool("ClawStatus") ? 1 : 0;
+        if (clawStatus == 1 && status == 0) PlayGrab();
+        if (clawStatus == 0 && status == 1) PlayDrop();
+        clawStatus = status;
+    }
+    engine::GameObject* holder = c->clawHolder.Get();
+    engine::Rope* rope = c->rope.Get();
+    const engine::Vector3 holderAt = holder ? holder->transform->Position() : engine::Vector3{0, 0, 0};
+    const float ropeLength = rope ? rope->RestLength() : 0.0f;
+    const float dt = engine::Time::DeltaTime();
+    float speed = 0.0f;
+    if (tracking && dt > 0.0f)
+        speed = (glm::length(holderAt - lastHolder) + std::abs(ropeLength - lastRope)) / dt;
+    lastHolder = holderAt;
+    lastRope = ropeLength;
+    tracking = true;
+    // Physics moves the claw on fixed ticks, not every frame: a frame without
+    // one is no stop.
+    stillFor = speed > motorThreshold ? 0.0f : stillFor + dt;
+    RunMotor(stillFor < kStillAfter);
+}
+
+void SoundPlayer::RunMotor(bool moving) {
+    const float target = moving ? 1.0f : 0.0f;
+    const float rate = target > motorLevel ? kMotorAttack : kMotorRelease;
+    const float dt = engine::Time::DeltaTime();
+    motorLevel += (target - motorLevel) * std::clamp(rate * dt, 0.0f, 1.0f);
+    if (motorLevel < 0.01f && target == 0.0f) motorLevel = 0.0f;
+    auto& mixer = Mixer();
+    if (motorLevel <= 0.0f) {
+        if (motorVoice) mixer.Stop(motorVoice);
+        motorVoice = 0;
+        return;
+    }
+    if (!motorVoice || !mixer.IsPlaying(motorVoice)) motorVoice = mixer.Play(SoundSynth::Effects().motor, 0.0f, true);
+    mixer.SetVolume(motorVoice, volume * motorVolume * motorLevel);
+}
+
+void SoundPlayer::Silence() {
+    if (motorVoice) Mixer().Stop(motorVoice);
+    motorVoice = 0;
+    motorLevel = 0.0f;
+}
+
+void SoundPlayer::Update() {
+    FollowLevel();
+    if (!SoundOn()) {
+        // Switched off: what still sounds stops now, not when it ends.
+        if (!Mixer().PlayingClips().empty()) Mixer().StopAll();
+        motorVoice = 0;
+        motorLevel = 0.0f;
+        claw = nullptr;
+        return;
+    }
+    FollowClaw();
+}
+
+void SoundPlayer::OnDisable() { Silence(); }

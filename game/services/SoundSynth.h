@@ -1,0 +1,26 @@
+#pragma once
+// The game's sound effects, made from oscillators, noise and envelopes when
+// first asked for, so the game ships no sound files. Every clip is mono at
+// the mixer's rate; the motor is a seamless loop.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+class SoundSynth {
+public:
+    struct Set {
+        engine::AudioClipRef motor, grab, drop, toyCaught, win, lose, button;
+        std::vector<engine::AudioClipRef> All() const { return {motor, grab, drop, toyCaught, win, lose, button}; }
+    };
+    // Made once per process and shared.
+    static const Set& Effects();
+
+    static engine::AudioClipRef Motor();
+    static engine::AudioClipRef Grab();
+    static engine::AudioClipRef Drop();
+    static engine::AudioClipRef ToyCaught();
+    static engine::AudioClipRef Win();
+    static engine::AudioClipRef Lose();
+    static engine::AudioClipRef Button();
+};
