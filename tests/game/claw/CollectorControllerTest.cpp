@@ -186,3 +186,20 @@ TEST_F(CollectorControllerTest, AFallingToyBodyIsCountedOnceAsItLeavesTheChute) 
 }
 
 }  // namespace
+
+TEST_F(CollectorControllerTest, ALevelTornDownWithAToyInsideItsChuteCountsNothing) {
+    // Replaying a level removes the old one while the new level's controller
+    // already holds Instance: a toy that was resting in the old chute must not
+    // count for the new level (it would win it before its first catch).
+    Build();
+    GameObject* toy = GameObject::Create("ToyA(Clone)", collector->transform);
+    toy->tag = "Toy";
+    toy->AddComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
+    engine->RunFrames(3);
+    ASSERT_TRUE(caught.empty());
+    Object::Destroy(collector->gameObject);
+    engine->RunFrames(2);
+    EXPECT_TRUE(caught.empty());
+    EXPECT_EQ(level->toysAmount, 0);
+    EXPECT_TRUE(ends.empty());
+}
