@@ -5,17 +5,21 @@ namespace engine::render::shaders {
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Meshes alike but for placement and colour draw as one instanced call.
+uniform mat4 uModels[16];
+uniform mat3 uNormalMatrices[16];
+uniform vec4 uBaseColors[16];
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vLightPos;
+flat out vec4 vBaseColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uModels[gl_InstanceID] * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vNormal = normalize(uNormalMatrices[gl_InstanceID] * aNormal);
+    vBaseColor = uBaseColors[gl_InstanceID];
     vLightPos = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -25,9 +29,9 @@ const char* const kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vLightPos;
+flat in vec4 vBaseColor;
 out vec4 fragColor;
 
-uniform vec4 uBaseColor;
 uniform float uRoughness;
 uniform float uMetallic;
 uniform vec3 uEmission;
@@ -70,7 +74,7 @@ void main() {
     vec3 l = -normalize(uLightDir);
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 h = normalize(l + v);
-    vec3 base = uBaseColor.rgb;  // colours arrive already linear
+    vec3 base = vBaseColor.rgb;  // colours arrive already linear
 
     float shadow = mix(1.0, Lit(n, l), uShadowStrength);
     // Wrapped diffuse: light bleeds a little past the terminator for a soft, toy-like look.
@@ -95,9 +99,10 @@ void main() {
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+// Casters sharing a mesh draw as one instanced call, each with its own placement.
+uniform mat4 uModels[32];
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProj * uModels[gl_InstanceID] * vec4(aPosition, 1.0); }
 )";
 
 const char* const kDepthFragment = R"(
