@@ -59,8 +59,10 @@ float Lit(vec3 n, vec3 l) {
     // Slope-scaled bias keeps grazing surfaces from shadowing themselves.
     float bias = uShadowTexel * (1.0 + 2.5 * (1.0 - max(dot(n, l), 0.0)));
     // The taps turn per pixel so they blur into a soft edge instead of bands.
-    float a = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
-    mat2 turn = mat2(cos(a), sin(a), -sin(a), cos(a));
+    // Interleaved-gradient noise picks the turn without a per-pixel sine hash; one sin/cos pair remains.
+    float a = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) * 6.2831853;
+    float ca = cos(a), sa = sin(a);
+    mat2 turn = mat2(ca, sa, -sa, ca);
     float radius = max(uShadowSoftness, 0.5) * uShadowTexel;
     float sum = 0.0;
     for (int i = 0; i < 4; ++i)
@@ -83,15 +85,18 @@ void main() {
     vec3 f0 = mix(vec3(0.04), base, uMetallic);
     float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.13 * max(dot(n, l), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * uAmbient;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float rim = facing * facing * facing * 0.15;
 
     vec3 color = base * (1.0 - uMetallic) * (ambient + uLightColor * diffuse * shadow)
                + f0 * spec * uLightColor * shadow
                + uSkyColor * rim * uAmbient
                + uEmission;
     // Glass mirrors the sky a little, most at grazing angles, so it reads as glass, not grey film.
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
-    color += uSkyColor * (0.12 + 0.6 * fresnel) * (1.0 - uAlpha);
+    if (uAlpha < 1.0) {
+        float fresnel = facing * facing * facing * facing * facing;
+        color += uSkyColor * (0.12 + 0.6 * fresnel) * (1.0 - uAlpha);
+    }
     color = color / (1.0 + 0.12 * color);  // gentle roll-off instead of hard clipping
     fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uAlpha);
 }
