@@ -78,7 +78,8 @@ void main() {
     vec3 h = normalize(l + v);
     vec3 base = vBaseColor.rgb;  // colours arrive already linear
 
-    float shadow = mix(1.0, Lit(n, l), uShadowStrength);
+    // Faces turned past the wrap get no direct light, so their shadow lookups would be wasted.
+    float shadow = dot(n, l) > -0.3 && uShadowStrength > 0.0 ? mix(1.0, Lit(n, l), uShadowStrength) : 1.0;
     // Wrapped diffuse: light bleeds a little past the terminator for a soft, toy-like look.
     float diffuse = max((dot(n, l) + 0.3) / 1.3, 0.0);
     float shininess = exp2(10.0 * (1.0 - clamp(uRoughness, 0.0, 1.0)) + 1.0);
