@@ -37,4 +37,9 @@ void GpuMesh::Draw() const {
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
+void GpuMesh::DrawInstanced(int count) const {
+    glBindVertexArray(vao);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, count);
+}
+
 }  // namespace engine::render

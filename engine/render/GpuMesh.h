@@ -13,6 +13,7 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void Draw() const;
+    void DrawInstanced(int count) const;
     Vector3 BoundsMin() const { return boundsMin; }
     Vector3 BoundsMax() const { return boundsMax; }
     int IndexCount() const { return indexCount; }

@@ -244,12 +244,16 @@ MeshData MeshBuilder::ConvexHull(const std::vector<Vector3>& p) {
 }
 
 MeshData MeshBuilder::For(const MeshRenderer& r) {
+    constexpr float kSmallRadius = 0.2f;
     MeshData m;
     switch (r.shape) {
         case MeshShape::Box: m = Box(r.size); break;
         case MeshShape::Plane: m = Plane(r.size.x, r.size.z); break;
-        case MeshShape::Sphere: m = Sphere(r.radius); break;
-        case MeshShape::Capsule: m = Capsule(r.radius, r.height); break;
+        // Small round parts (pit balls, toy ears) never cover enough pixels to show the full count.
+        case MeshShape::Sphere: m = r.radius <= kSmallRadius ? Sphere(r.radius, 16, 10) : Sphere(r.radius); break;
+        case MeshShape::Capsule:
+            m = r.radius <= kSmallRadius ? Capsule(r.radius, r.height, 16, 4) : Capsule(r.radius, r.height);
+            break;
         case MeshShape::Cylinder: m = Cylinder(r.radius, r.height); break;
         case MeshShape::Cone: m = Cone(r.radius, r.height); break;
         case MeshShape::Torus: m = Torus(r.radius, r.tubeRadius); break;

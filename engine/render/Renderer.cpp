@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <functional>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -221,10 +222,21 @@ void Renderer::DrawShadowMap() {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     depth.Use();
     depth.Set("uViewProj", lightViewProj);
-    for (const Item& it : items) {
-        if (!it.castShadows || it.transparent) continue;
-        depth.Set("uModel", it.model);
-        it.mesh->Draw();
+    // Depth alone needs no order: group casters by mesh and draw each group in batches.
+    constexpr int kBatch = 32;  // matches the depth shader's uModels array
+    std::vector<const Item*> casterList;
+    for (const Item& it : items)
+        if (it.castShadows && !it.transparent) casterList.push_back(&it);
+    std::stable_sort(casterList.begin(), casterList.end(),
+                     [](const Item* a, const Item* b) { return std::less<const GpuMesh*>()(a->mesh, b->mesh); });
+    std::vector<glm::mat4> models;
+    for (size_t i = 0; i < casterList.size();) {
+        const GpuMesh* mesh = casterList[i]->mesh;
+        models.clear();
+        for (; i < casterList.size() && casterList[i]->mesh == mesh && models.size() < kBatch; ++i)
+            models.push_back(casterList[i]->model);
+        depth.SetArray("uModels", models.data(), static_cast<int>(models.size()));
+        mesh->DrawInstanced(static_cast<int>(models.size()));
         CountDrawCall();
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -361,25 +373,71 @@ void Renderer::DrawLit(const CameraView& view, const std::vector<Item>& all, boo
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap->Texture());
     lit.Set("uShadowMap", 0);
-    for (const Item* it : list) DrawItemLit(*it, view);
+    if (transparent) {
+        // Glass keeps its far-to-near order: one call each.
+        for (const Item* it : list) DrawBatchLit(&it, 1);
+    } else {
+        GroupAlike(list);
+        constexpr size_t kBatch = 16;  // matches the lit shader's per-instance arrays
+        for (size_t i = 0; i < list.size();) {
+            size_t n = 1;
+            while (i + n < list.size() && n < kBatch && Alike(*list[i], *list[i + n])) ++n;
+            DrawBatchLit(&list[i], static_cast<int>(n));
+            i += n;
+        }
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void Renderer::DrawItemLit(const Item& it, const CameraView& view) {
-    const Material& m = it.material;
+bool Renderer::Alike(const Item& a, const Item& b) {
+    const Material &x = a.material, &y = b.material;
+    return a.mesh == b.mesh && a.twoSided == b.twoSided && a.receiveShadows == b.receiveShadows &&
+           a.transparent == b.transparent && x.roughness == y.roughness && x.metallic == y.metallic &&
+           x.emission == y.emission && x.alpha == y.alpha;
+}
+
+void Renderer::GroupAlike(std::vector<const Item*>& list) {
+    // Gathers alike items together, each group placed where its nearest member stood, so the
+    // near-to-far order mostly holds while alike meshes share a call.
+    std::vector<const Item*> grouped;
+    grouped.reserve(list.size());
+    std::vector<bool> taken(list.size(), false);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (taken[i]) continue;
+        for (size_t j = i; j < list.size(); ++j)
+            if (!taken[j] && Alike(*list[i], *list[j])) {
+                taken[j] = true;
+                grouped.push_back(list[j]);
+            }
+    }
+    list.swap(grouped);
+}
+
+void Renderer::DrawBatchLit(const Item* const* batch, int count) {
+    const Item& first = *batch[0];
+    const Material& m = first.material;
     // Flat shapes show both faces; closed solids cull their insides.
-    if (it.twoSided) glDisable(GL_CULL_FACE);
+    if (first.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    lit.Set("uModel", it.model);
-    lit.Set("uNormalMatrix", NormalMatrix(it.model));
-    lit.Set("uBaseColor", Vector4(Linear(m.baseColor), m.baseColor.a));
+    glm::mat4 models[16];
+    glm::mat3 normals[16];
+    Vector4 colors[16];
+    for (int i = 0; i < count; ++i) {
+        models[i] = batch[i]->model;
+        normals[i] = NormalMatrix(batch[i]->model);
+        const Color& c = batch[i]->material.baseColor;
+        colors[i] = Vector4(Linear(c), c.a);
+    }
+    lit.SetArray("uModels", models, count);
+    lit.SetArray("uNormalMatrices", normals, count);
+    lit.SetArray("uBaseColors", colors, count);
     lit.Set("uRoughness", m.roughness);
     lit.Set("uMetallic", m.metallic);
     lit.Set("uEmission", Linear(m.emission));
-    lit.Set("uAlpha", it.transparent ? m.alpha * m.baseColor.a : 1.0f);
-    lit.Set("uReceiveShadows", it.receiveShadows ? 1.0f : 0.0f);
-    it.mesh->Draw();
+    lit.Set("uAlpha", first.transparent ? m.alpha * m.baseColor.a : 1.0f);
+    lit.Set("uReceiveShadows", first.receiveShadows ? 1.0f : 0.0f);
+    first.mesh->DrawInstanced(count);
     CountDrawCall();
 }
 

@@ -77,7 +77,9 @@ private:
     void DrawBackground(const CameraView& view);
     void DrawMeshes(const CameraView& view, const std::vector<Item>& list);
     void DrawLit(const CameraView& view, const std::vector<Item>& list, bool transparent);
-    void DrawItemLit(const Item& item, const CameraView& view);
+    static bool Alike(const Item& a, const Item& b);  // may share one instanced call
+    static void GroupAlike(std::vector<const Item*>& list);
+    void DrawBatchLit(const Item* const* batch, int count);
     void DrawOutlines(const CameraView& view, const std::vector<Item>& list);
     // 3D objects under UI elements draw right after their element's own graphic, so the element's
     // children (a card's count badge) lie over them; those of elements without a graphic draw

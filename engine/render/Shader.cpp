@@ -79,5 +79,14 @@ void Shader::Set(const char* n, const Vector4& v) { glUniform4f(Location(n), v.x
 void Shader::Set(const char* n, const Color& c) { glUniform4f(Location(n), c.r, c.g, c.b, c.a); }
 void Shader::Set(const char* n, const glm::mat3& m) { glUniformMatrix3fv(Location(n), 1, GL_FALSE, glm::value_ptr(m)); }
 void Shader::Set(const char* n, const glm::mat4& m) { glUniformMatrix4fv(Location(n), 1, GL_FALSE, glm::value_ptr(m)); }
+void Shader::SetArray(const char* n, const glm::mat4* m, int count) {
+    glUniformMatrix4fv(Location(n), count, GL_FALSE, glm::value_ptr(m[0]));
+}
+void Shader::SetArray(const char* n, const glm::mat3* m, int count) {
+    glUniformMatrix3fv(Location(n), count, GL_FALSE, glm::value_ptr(m[0]));
+}
+void Shader::SetArray(const char* n, const Vector4* v, int count) {
+    glUniform4fv(Location(n), count, glm::value_ptr(v[0]));
+}
 
 }  // namespace engine::render

@@ -29,6 +29,10 @@ public:
     void Set(const char* name, const Color& c);
     void Set(const char* name, const glm::mat3& m);
     void Set(const char* name, const glm::mat4& m);
+    // Fills the first count elements of a uniform array of matrices.
+    void SetArray(const char* name, const glm::mat4* m, int count);
+    void SetArray(const char* name, const glm::mat3* m, int count);
+    void SetArray(const char* name, const Vector4* v, int count);
 
     // Prepended to every body: the version line and default precisions.
     static const char* Prelude();

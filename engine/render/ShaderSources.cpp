@@ -5,17 +5,21 @@ namespace engine::render::shaders {
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Meshes alike but for placement and colour draw as one instanced call.
+uniform mat4 uModels[16];
+uniform mat3 uNormalMatrices[16];
+uniform vec4 uBaseColors[16];
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vLightPos;
+flat out vec4 vBaseColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uModels[gl_InstanceID] * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vNormal = normalize(uNormalMatrices[gl_InstanceID] * aNormal);
+    vBaseColor = uBaseColors[gl_InstanceID];
     vLightPos = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -25,9 +29,9 @@ const char* const kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vLightPos;
+flat in vec4 vBaseColor;
 out vec4 fragColor;
 
-uniform vec4 uBaseColor;
 uniform float uRoughness;
 uniform float uMetallic;
 uniform vec3 uEmission;
@@ -55,8 +59,10 @@ float Lit(vec3 n, vec3 l) {
     // Slope-scaled bias keeps grazing surfaces from shadowing themselves.
     float bias = uShadowTexel * (1.0 + 2.5 * (1.0 - max(dot(n, l), 0.0)));
     // The taps turn per pixel so they blur into a soft edge instead of bands.
-    float a = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
-    mat2 turn = mat2(cos(a), sin(a), -sin(a), cos(a));
+    // Interleaved-gradient noise picks the turn without a per-pixel sine hash; one sin/cos pair remains.
+    float a = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) * 6.2831853;
+    float ca = cos(a), sa = sin(a);
+    mat2 turn = mat2(ca, sa, -sa, ca);
     float radius = max(uShadowSoftness, 0.5) * uShadowTexel;
     float sum = 0.0;
     for (int i = 0; i < 4; ++i)
@@ -70,24 +76,28 @@ void main() {
     vec3 l = -normalize(uLightDir);
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 h = normalize(l + v);
-    vec3 base = uBaseColor.rgb;  // colours arrive already linear
+    vec3 base = vBaseColor.rgb;  // colours arrive already linear
 
-    float shadow = mix(1.0, Lit(n, l), uShadowStrength);
+    // Faces turned past the wrap get no direct light, so their shadow lookups would be wasted.
+    float shadow = dot(n, l) > -0.3 && uShadowStrength > 0.0 ? mix(1.0, Lit(n, l), uShadowStrength) : 1.0;
     // Wrapped diffuse: light bleeds a little past the terminator for a soft, toy-like look.
     float diffuse = max((dot(n, l) + 0.3) / 1.3, 0.0);
     float shininess = exp2(10.0 * (1.0 - clamp(uRoughness, 0.0, 1.0)) + 1.0);
     vec3 f0 = mix(vec3(0.04), base, uMetallic);
     float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.13 * max(dot(n, l), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * uAmbient;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float rim = facing * facing * facing * 0.15;
 
     vec3 color = base * (1.0 - uMetallic) * (ambient + uLightColor * diffuse * shadow)
                + f0 * spec * uLightColor * shadow
                + uSkyColor * rim * uAmbient
                + uEmission;
     // Glass mirrors the sky a little, most at grazing angles, so it reads as glass, not grey film.
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
-    color += uSkyColor * (0.12 + 0.6 * fresnel) * (1.0 - uAlpha);
+    if (uAlpha < 1.0) {
+        float fresnel = facing * facing * facing * facing * facing;
+        color += uSkyColor * (0.12 + 0.6 * fresnel) * (1.0 - uAlpha);
+    }
     color = color / (1.0 + 0.12 * color);  // gentle roll-off instead of hard clipping
     fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uAlpha);
 }
@@ -95,9 +105,10 @@ void main() {
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+// Casters sharing a mesh draw as one instanced call, each with its own placement.
+uniform mat4 uModels[32];
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProj * uModels[gl_InstanceID] * vec4(aPosition, 1.0); }
 )";
 
 const char* const kDepthFragment = R"(
