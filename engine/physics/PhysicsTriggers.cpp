@@ -100,8 +100,9 @@ void PhysicsWorld::Impl::ExitPairsOf(Collider* c) {
     for (const TriggerPair& p : gone) {
         Collider* other = p.a == c ? p.b : p.a;
         if (!registered.count(other)) continue;
-        Notify(other, c, TriggerCall::Exit);
-        // The leaving side hears it too unless its object is going away.
+        // Only a side that stays hears it: when a whole tree is removed (a level
+        // torn down with a toy resting in its chute) nothing inside it reacts.
+        if (!other->gameObject->IsDestroyPending()) Notify(other, c, TriggerCall::Exit);
         if (!c->gameObject->IsDestroyPending()) Notify(c, other, TriggerCall::Exit);
     }
 }

@@ -32,10 +32,6 @@ void CollectorController::OnTriggerEnter(engine::Collider* other) {
 
 void CollectorController::OnTriggerExit(engine::Collider* other) {
     if (!other || !other->CompareTag("Toy")) return;
-    // A toy "leaves" when it or the chute is being removed (a replayed or next
-    // level tears the old one down while the new controller holds Instance):
-    // that is not a catch, and counting it would win the new level at once.
-    if (gameObject->IsDestroyPending() || other->gameObject->IsDestroyPending()) return;
     for (auto& p : particles)
         if (engine::ParticleSystem* system = p.Get()) system->Play();
     MoveGates(rightGateClosePosX, leftGateClosePosX);
