@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/physics/Physics.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -110,10 +111,7 @@ BENCHMARK(BM_LevelPlayed)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 
 // The per-second damping that matches a body's per-tick drag, as the game's physics applies it.
-float Damping(float drag) {
-    if (drag <= 0) return 0;
-    return std::clamp(1.0f - std::pow(1.0f / (1.0f + Tick * drag), 1.0f / Tick), 0.0f, 1.0f);
-}
+float Damping(float drag) { return Physics::DampingForDrag(drag, Tick); }
 
 // The level's colliders and bodies, as they lie once the pit has settled,
 // rebuilt straight against Bullet with the same shapes, masses and surfaces.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/Physics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -121,7 +122,7 @@ struct BarePit {
         shapes.push_back(std::move(compound));
         shapes.push_back(std::make_unique<btSphereShape>(0.15f));
         auto* sphere = shapes.back().get();
-        const float angularDamping = 1.0f - std::pow(1.0f / (1.0f + Step * 0.05f), 1.0f / Step);
+        const float angularDamping = Physics::DampingForDrag(0.05f, Step);
         for (int i = 0; i < Toys + Spheres; ++i) {
             btCollisionShape* s = i >= Toys ? sphere : i % 3 == 0 ? box : i % 3 == 1 ? capsule : pair;
             const float mass = i >= Toys ? 0.3f : 1.0f;

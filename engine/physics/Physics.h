@@ -38,6 +38,10 @@ public:
                         float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                         QueryTriggers triggers = QueryTriggers::Collide);
 
+    // Bullet's per-second damping for a body's drag, which the engine applies
+    // as the per-step factor 1 / (1 + drag × step).
+    static float DampingForDrag(float drag, float step);
+
     static Vector3 Gravity();
     static void SetGravity(const Vector3& g);
 };

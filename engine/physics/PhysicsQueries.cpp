@@ -113,6 +113,11 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return Engine::Current().System<PhysicsWorld>().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
+float Physics::DampingForDrag(float drag, float step) {
+    if (drag <= 0 || step <= 0) return 0;
+    return std::clamp(1.0f - std::pow(1.0f / (1.0f + step * drag), 1.0f / step), 0.0f, 1.0f);
+}
+
 Vector3 Physics::Gravity() { return Engine::Current().System<PhysicsWorld>().Gravity(); }
 void Physics::SetGravity(const Vector3& g) { Engine::Current().System<PhysicsWorld>().SetGravity(g); }
 

@@ -88,12 +88,7 @@ btTransform ColliderPose(const Collider* c, const ShapeDesc& d) {
 
 btTransform BodyPose(const Rigidbody* rb) { return ToBt(rb->transform->Position(), rb->transform->Rotation()); }
 
-// Velocity kept per second from a per-step drag factor 1 / (1 + drag × step).
-float DampingFor(float drag) {
-    if (drag <= 0) return 0;
-    const float step = Time::FixedDeltaTime();
-    return std::clamp(1.0f - std::pow(1.0f / (1.0f + step * drag), 1.0f / step), 0.0f, 1.0f);
-}
+float DampingFor(float drag) { return Physics::DampingForDrag(drag, Time::FixedDeltaTime()); }
 
 bool IsSolid(const Collider* c) { return !c->isTrigger; }
 
