@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "TestHarness.h"
+#include "SceneLevelsFixture.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -25,18 +26,11 @@ CLAW_REGISTER_COMPONENT(LevelStartProbe) {}
 
 namespace {
 
-class SceneLevelsProviderTest : public EngineTest {
+class SceneLevelsProviderTest : public testing_support::SceneLevelsTest {
 protected:
-    EngineSettings MakeSettings() override {
-        EngineSettings s = EngineTest::MakeSettings();
-        s.assetsDir = (testing_support::SourceDir() / "tests/fixtures/scene_levels").string();
-        return s;
-    }
     void SetUp() override {
-        EngineTest::SetUp();
-        AnalyticsHelper::ResetSession();
-        auto errors = SceneManager::LoadSceneNow(0);
-        ASSERT_TRUE(errors.empty()) << errors.front().Message();
+        SceneLevelsTest::SetUp();
+        if (HasFatalFailure()) return;
         loader = LevelsController::Instance.Get();
         ASSERT_NE(loader, nullptr);
         provider = loader->GetComponent<SceneLevelsProvider>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TestHarness.h"
+#include "../core/SceneLevelsFixture.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
@@ -26,18 +27,11 @@ using testing_support::EngineTest;
 namespace {
 
 // The scene-level fixture: Main at build index 0, Level1..Level5 after it.
-class QAConsoleTest : public EngineTest {
+class QAConsoleTest : public testing_support::SceneLevelsTest {
 protected:
-    EngineSettings MakeSettings() override {
-        EngineSettings s = EngineTest::MakeSettings();
-        s.assetsDir = (testing_support::SourceDir() / "tests/fixtures/scene_levels").string();
-        return s;
-    }
     void SetUp() override {
-        EngineTest::SetUp();
-        AnalyticsHelper::ResetSession();
-        auto errors = SceneManager::LoadSceneNow(0);
-        ASSERT_TRUE(errors.empty()) << errors.front().Message();
+        SceneLevelsTest::SetUp();
+        if (HasFatalFailure()) return;
         const char* text = R"({"objects": [{"name": "QA", "children": [
             {"name": "Show", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
             {"name": "Panel", "active": false, "children": [
