@@ -32,6 +32,11 @@ void CollectorController::OnTriggerEnter(engine::Collider* other) {
 
 void CollectorController::OnTriggerExit(engine::Collider* other) {
     if (!other || !other->CompareTag("Toy")) return;
+    // A toy "leaves" when it or the chute is being removed: a replayed or next
+    // level is built where the old one stands, so the old level's toys vanish
+    // from inside the new chute. That is no catch, and counting it would win the
+    // new level before its first catch.
+    if (gameObject->IsDestroyPending() || other->gameObject->IsDestroyPending()) return;
     for (auto& p : particles)
         if (engine::ParticleSystem* system = p.Get()) system->Play();
     MoveGates(rightGateClosePosX, leftGateClosePosX);
