@@ -37,9 +37,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine stops calling a step a type leaves to these defaults: they
+    // mark the component the first time they run. So an override must not
+    // call Component's own version of a step.
+    virtual void FixedUpdate() { idleSteps |= IdleFixedUpdate; }
+    virtual void Update() { idleSteps |= IdleUpdate; }
+    virtual void LateUpdate() { idleSteps |= IdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -80,6 +83,8 @@ private:
     bool enableCalled = false;  // OnEnable ran without a matching OnDisable
     bool started = false;
     bool destroyed = false;
+    enum : unsigned char { IdleFixedUpdate = 1, IdleUpdate = 2, IdleLateUpdate = 4 };
+    unsigned char idleSteps = 0;  // steps this component's type does not override
     size_t engineIndex = static_cast<size_t>(-1);
     const std::string* typeName = nullptr;
 };

@@ -80,7 +80,8 @@ void Engine::Frame(double unscaled) {
     const size_t n = components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) CallGuarded(c, "Update", [c] { c->Update(); });
+        if (c && !(c->idleSteps & Component::IdleUpdate) && c->started && c->IsActiveAndEnabled())
+            CallGuarded(c, "Update", [c] { c->Update(); });
     }
 
     // Asynchronous completions first, so routines awaiting them resume now.
@@ -104,7 +105,8 @@ void Engine::Frame(double unscaled) {
     const size_t m = components.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled()) CallGuarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c && !(c->idleSteps & Component::IdleLateUpdate) && c->started && c->IsActiveAndEnabled())
+            CallGuarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 
     for (size_t si = 0; si < systems.size(); ++si) systems[si]->Render();
@@ -157,7 +159,8 @@ void Engine::FixedTicks() {
         const size_t n = components.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components[i];
-            if (c && c->started && c->IsActiveAndEnabled()) CallGuarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            if (c && !(c->idleSteps & Component::IdleFixedUpdate) && c->started && c->IsActiveAndEnabled())
+                CallGuarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         for (size_t si = 0; si < systems.size(); ++si) systems[si]->PhysicsStep(static_cast<float>(step));
         time.inFixedStep = false;

@@ -222,3 +222,32 @@ TEST_F(FrameOrderTest, DelayedDestroyWaitsForScaledGameTime) {
     engine->RunFrames(2);
     EXPECT_FALSE(go);
 }
+
+namespace {
+// A step overridden only by an intermediate type is still that type's: the
+// engine must keep calling it for the derived one and for a sibling that
+// leaves every step alone beside it.
+class Steering : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+class FancySteering : public Steering {};
+class Idle : public Component {};
+}  // namespace
+
+TEST_F(EngineTest, StepsOverriddenHigherUpKeepRunningEveryFrame) {
+    GameObject* go = GameObject::Create("Car");
+    auto* plain = go->AddComponent<Steering>();
+    auto* fancy = go->AddComponent<FancySteering>();
+    go->AddComponent<Idle>();
+    engine->RunFrames(5);
+    EXPECT_EQ(plain->updates, 5);
+    EXPECT_EQ(fancy->updates, 5);
+    // Switching off and on again does not lose the step either.
+    fancy->SetEnabled(false);
+    engine->RunFrames(2);
+    fancy->SetEnabled(true);
+    engine->RunFrames(3);
+    EXPECT_EQ(fancy->updates, 8);
+}
