@@ -192,6 +192,7 @@ struct BareLevel {
         b->setFriction(c->friction);
         b->setRestitution(c->bounciness);
         b->setDamping(Damping(rb->drag), Damping(rb->angularDrag));
+        b->setSleepingThresholds(Physics::SleepLinearSpeed, Physics::SleepAngularSpeed);
         world.addRigidBody(b.get());
         if (rb->IsSleeping()) {
             b->setActivationState(ISLAND_SLEEPING);

@@ -42,6 +42,14 @@ public:
     // as the per-step factor 1 / (1 + drag × step).
     static float DampingForDrag(float drag, float step);
 
+    // When a body goes to sleep: every body it touches moves slower than
+    // these for this long. Short, as phone physics engines do it, so a pile
+    // of spheres stops jittering and costs nothing a few seconds after it
+    // lands (Bullet's own two seconds kept a pit awake for up to 14 s).
+    static constexpr float SleepLinearSpeed = 0.2f;   // units per second
+    static constexpr float SleepAngularSpeed = 1.0f;  // radians per second
+    static constexpr float SleepSeconds = 0.4f;
+
     static Vector3 Gravity();
     static void SetGravity(const Vector3& g);
 };

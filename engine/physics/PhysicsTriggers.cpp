@@ -56,6 +56,8 @@ void PhysicsWorld::Impl::DispatchTriggers() {
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        // Most manifolds in a resting pile are empty; their objects need no look.
+        if (m->getNumContacts() == 0) continue;
         auto* r0 = static_cast<const ObjectRec*>(m->getBody0()->getUserPointer());
         auto* r1 = static_cast<const ObjectRec*>(m->getBody1()->getUserPointer());
         if (!r0 || !r1 || (!r0->trigger && !r1->trigger)) continue;

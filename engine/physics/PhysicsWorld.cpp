@@ -111,6 +111,8 @@ PhysicsWorld::Impl::Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
     // Resting static geometry keeps its bounds; moved colliders refresh their own.
     world.setForceUpdateAllAabbs(false);
+    // Bullet keeps this one for every world in the process.
+    gDeactivationTime = Physics::SleepSeconds;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -184,7 +186,10 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     ++w.bodiesEpoch;
     BodyRec& b = **it;
     w.ReleaseGripsOf(&b);
-    if (b.inWorld) w.world.removeRigidBody(b.body.get());
+    if (b.inWorld) {
+        w.WakeTouching(b.body.get());
+        w.world.removeRigidBody(b.body.get());
+    }
     std::vector<Collider*> orphans;
     for (auto& p : b.parts) orphans.push_back(p.collider);
     w.bodies.erase(it);
@@ -233,7 +238,11 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
         linVel = b.body->getLinearVelocity();
         angVel = b.body->getAngularVelocity();
         ReleaseGripsOf(&b);
-        if (b.inWorld) world.removeRigidBody(b.body.get());
+        if (b.inWorld) {
+            // Its shape changes or goes: what rests on it must look again.
+            WakeTouching(b.body.get());
+            world.removeRigidBody(b.body.get());
+        }
         b.inWorld = false;
     }
     b.parts.clear();
@@ -305,6 +314,7 @@ void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
+        body.setSleepingThresholds(Physics::SleepLinearSpeed, Physics::SleepAngularSpeed);
     }
     b.motion.pose = pose;
     body.setWorldTransform(pose);
@@ -436,6 +446,8 @@ void PhysicsWorld::Impl::MakeSingle(Collider* c) {
 void PhysicsWorld::Impl::DropSingle(Collider* c) {
     auto it = std::find_if(singles.begin(), singles.end(), [c](auto& s) { return s->collider == c; });
     if (it == singles.end()) return;
+    // A body asleep on a removed floor falls, not hangs in the air.
+    if (!c->isTrigger) WakeTouching((*it)->object.get());
     world.removeCollisionObject((*it)->object.get());
     singles.erase(it);
 }
@@ -457,11 +469,13 @@ void PhysicsWorld::Impl::SyncSingle(SingleRec& s) {
     if (first) return;
     world.updateSingleAabb(s.object.get());
     // Bodies resting on a moved static collider must notice it has gone.
-    if (c->isTrigger) return;
+    if (!c->isTrigger) WakeTouching(s.object.get());
+}
+
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* o) {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const btCollisionObject* other = m->getBody0() == s.object.get() ? m->getBody1()
-                                         : m->getBody1() == s.object.get() ? m->getBody0() : nullptr;
+        const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : m->getBody1() == o ? m->getBody0() : nullptr;
         if (other) const_cast<btCollisionObject*>(other)->activate(true);
     }
 }

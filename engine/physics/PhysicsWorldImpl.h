@@ -125,6 +125,7 @@ struct PhysicsWorld::Impl {
     void ApplyProps(BodyRec& b);
     void SyncBody(BodyRec& b);
     void SyncSingle(SingleRec& s);
+    void WakeTouching(const btCollisionObject* o);
     void WriteBack();
     void BuildPending();
     void MakeSingle(Collider* c);

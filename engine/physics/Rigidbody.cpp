@@ -73,6 +73,8 @@ void Rigidbody::SetPosition(const Vector3& p) {
     b.body->setInterpolationWorldTransform(t);
     World().world.updateSingleAabb(b.body.get());
     b.version = transform->Version();
+    // A body put somewhere new wakes there, or it would hang where it was put.
+    if (!isKinematic) b.body->activate(true);
 }
 
 bool Rigidbody::IsSleeping() const {

@@ -123,16 +123,51 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushes) {
     EXPECT_GT(crate->transform->Position().x, 1.4f);
 }
 
-// Moving a static collider moves it in the simulation and wakes what lay on it.
-TEST_F(PhysicsTest, MovedStaticColliderLetsSleepingBodyFall) {
+// A crate asleep on a shelf falls once the shelf goes, however it goes, and
+// a sleeping crate put in the air falls from there.
+struct SupportCase {
+    const char* name;
+    void (*take)(GameObject* shelf, Rigidbody* crate);
+};
+
+class SupportTable : public PhysicsTest, public ::testing::WithParamInterface<SupportCase> {};
+
+TEST_P(SupportTable, SleepingBodyFallsWhenItsSupportGoes) {
     GameObject* shelf = Box("Shelf", {0, 0, 0}, {2, 0.2f, 2});
     GameObject* crate = Box("Crate", {0, 0.6f, 0}, {1, 1, 1});
     Rigidbody* rb = Body(crate);
     Ticks(*engine, 300);
     ASSERT_TRUE(rb->IsSleeping());
-    shelf->transform->SetPosition({10, 0, 0});
+    GetParam().take(shelf, rb);
+    const float start = crate->transform->Position().y;
     Ticks(*engine, 30);
-    EXPECT_LT(crate->transform->Position().y, 0.0f);
+    EXPECT_LT(crate->transform->Position().y, start - 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SupportTable,
+    ::testing::Values(
+        SupportCase{"ShelfMoved", [](GameObject* shelf, Rigidbody*) { shelf->transform->SetPosition({10, 0, 0}); }},
+        SupportCase{"ShelfDestroyed", [](GameObject* shelf, Rigidbody*) { Object::Destroy(shelf); }},
+        SupportCase{"ShelfDeactivated", [](GameObject* shelf, Rigidbody*) { shelf->SetActive(false); }},
+        SupportCase{"ColliderDisabled",
+                    [](GameObject* shelf, Rigidbody*) { shelf->GetComponent<BoxCollider>()->SetEnabled(false); }},
+        SupportCase{"CrateTeleportedUp",
+                    [](GameObject*, Rigidbody* crate) { crate->SetPosition({5, 3, 0}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sleeping body resting on another body falls when that body is removed.
+TEST_F(PhysicsTest, SleepingBodyFallsWhenTheBodyBelowIsRemoved) {
+    Floor();
+    GameObject* lower = Box("Lower", {0, 0.5f, 0}, {1, 1, 1});
+    Body(lower, 5);
+    GameObject* upper = Box("Upper", {0, 1.5f, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(upper);
+    Ticks(*engine, 300);
+    ASSERT_TRUE(rb->IsSleeping());
+    Object::Destroy(lower);
+    Ticks(*engine, 40);
+    EXPECT_LT(upper->transform->Position().y, 0.8f);
 }
 
 // Code that moves a dynamic body's transform teleports it, speed kept.
