@@ -30,7 +30,8 @@ namespace {
 constexpr double FrameStep = 1.0 / 60.0;
 constexpr float Tick = 0.02f;
 constexpr double TimedSeconds = 10.0;
-constexpr double SettleSeconds = 3.0;  // start-up, the toys placed, the pit at rest
+constexpr double SettleSeconds = 3.0;  // start-up, the toys placed, the pit landed
+constexpr double MaxSettleSeconds = 30.0;
 
 double PeakRssMb() {
     std::ifstream in("/proc/self/status");
@@ -60,6 +61,19 @@ void RunGame(Engine& e, double seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / FrameStep)); ++i) e.Frame(FrameStep);
 }
 
+int AwakeBodies(Engine& e) {
+    int awake = 0;
+    for (Rigidbody* rb : e.FindObjectsOfType<Rigidbody>()) awake += !rb->IsKinematic() && !rb->IsSleeping() ? 1 : 0;
+    return awake;
+}
+
+// Start-up, then on until every body of the pit sleeps: a settled pit is one
+// at rest, not one still trickling into place (whose cost is chaos).
+void Settle(Engine& e) {
+    RunGame(e, SettleSeconds);
+    for (double t = SettleSeconds; t < MaxSettleSeconds && AwakeBodies(e) > 0; t += 0.5) RunGame(e, 0.5);
+}
+
 void Report(benchmark::State& state, double seconds) {
     state.counters["game_s_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * seconds, benchmark::Counter::kIsRate);
@@ -72,7 +86,7 @@ void BM_LevelSettled(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto e = StartLevel();
-        RunGame(*e, SettleSeconds);
+        Settle(*e);
         state.ResumeTiming();
         RunGame(*e, TimedSeconds);
         state.PauseTiming();
@@ -216,7 +230,7 @@ void BM_LevelBareBullet(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto e = StartLevel();
-        RunGame(*e, SettleSeconds);
+        Settle(*e);
         auto bare = std::make_unique<BareLevel>(*e);
         dynamic = static_cast<int>(bare->bodies.size());
         fixed = static_cast<int>(bare->statics.size());

@@ -145,6 +145,7 @@ uint64_t g_placementStamp = 0;
 }  // namespace
 
 void Transform::Touch() { version = ++g_placementStamp; }
+uint64_t Transform::PlacementStamp() { return g_placementStamp; }
 
 uint64_t Transform::Version() const {
     uint64_t v = version;

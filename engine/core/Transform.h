@@ -13,11 +13,25 @@ enum class Space { Self, World };
 class Transform : public Component {
 public:
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vector3& p) { localPosition = p; Touch(); }
+    // Setting what is already there changes nothing, so nothing hears of it.
+    void SetLocalPosition(const Vector3& p) {
+        if (p == localPosition) return;
+        localPosition = p;
+        Touch();
+    }
     Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const Quaternion& q) { localRotation = glm::normalize(q); Touch(); }
+    void SetLocalRotation(const Quaternion& q) {
+        const Quaternion n = glm::normalize(q);
+        if (n == localRotation) return;
+        localRotation = n;
+        Touch();
+    }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(const Vector3& s) { localScale = s; Touch(); }
+    void SetLocalScale(const Vector3& s) {
+        if (s == localScale) return;
+        localScale = s;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return math::ToEuler(localRotation); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(math::Euler(e)); }
 
@@ -63,6 +77,9 @@ public:
     // Bumped on every change of this transform or an ancestor's placement;
     // lets physics notice a moved kinematic body without callbacks.
     uint64_t Version() const;
+    // The newest version any transform has been given: unchanged means no
+    // transform anywhere has moved since it was read.
+    static uint64_t PlacementStamp();
 
 private:
     friend class GameObject;

@@ -56,7 +56,7 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
 }  // namespace
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggers triggers) {
-    Sync();
+    SyncForQuery();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -75,7 +75,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
                            int layerMask, QueryTriggers triggers) {
     const float len = glm::length(direction);
     if (len < 1e-8f || !(maxDistance > 0)) return false;
-    Sync();
+    SyncForQuery();
     const Vector3 dir = direction / len;
     float reach = maxDistance;
     if (!std::isfinite(reach)) {

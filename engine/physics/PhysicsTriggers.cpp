@@ -13,12 +13,11 @@ namespace {
 enum class TriggerCall { Enter, Stay, Exit };
 
 // Every component of the collider's object hears it, and those of the body
-// it belongs to when that is another object.
-void Notify(Collider* self, Collider* other, TriggerCall call) {
-    std::vector<GameObject*> targets{self->gameObject};
-    if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->gameObject != self->gameObject)
-        targets.push_back(rb->gameObject);
+// it belongs to (`body`, the collider's attached one) when that is another object.
+void Notify(Collider* self, Rigidbody* body, Collider* other, TriggerCall call) {
+    GameObject* targets[2] = {self->gameObject, body && body->gameObject != self->gameObject ? body->gameObject : nullptr};
     for (GameObject* g : targets) {
+        if (!g) continue;
         std::vector<Component*> list;
         for (auto& c : g->Components()) list.push_back(c.get());
         for (Component* c : list) {
@@ -72,8 +71,9 @@ void PhysicsWorld::Impl::DispatchTriggers() {
             Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
             Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
             if (!a || !b || a == b) continue;
-            if (a->Sequence() > b->Sequence()) std::swap(a, b);
-            now[KeyOf(a, b)] = TriggerPair{a, b};
+            TriggerPair pair{a, b, BodyOf(r0), BodyOf(r1)};
+            if (a->Sequence() > b->Sequence()) pair = TriggerPair{b, a, pair.bodyB, pair.bodyA};
+            now[KeyOf(a, b)] = pair;
         }
     }
     const auto before = std::move(triggerPairs);
@@ -81,13 +81,14 @@ void PhysicsWorld::Impl::DispatchTriggers() {
     auto live = [this](const TriggerPair& p) { return registered.count(p.a) && registered.count(p.b); };
     for (auto& [key, pair] : now) {
         const TriggerCall call = before.count(key) ? TriggerCall::Stay : TriggerCall::Enter;
-        if (live(pair)) Notify(pair.a, pair.b, call);
-        if (live(pair)) Notify(pair.b, pair.a, call);
+        if (live(pair)) Notify(pair.a, pair.bodyA, pair.b, call);
+        if (live(pair)) Notify(pair.b, pair.bodyB, pair.a, call);
     }
+    // Pairs of an earlier step: their bodies are looked up afresh.
     for (auto& [key, pair] : before) {
         if (now.count(key)) continue;
-        if (live(pair)) Notify(pair.a, pair.b, TriggerCall::Exit);
-        if (live(pair)) Notify(pair.b, pair.a, TriggerCall::Exit);
+        if (live(pair)) Notify(pair.a, pair.a->AttachedRigidbody(), pair.b, TriggerCall::Exit);
+        if (live(pair)) Notify(pair.b, pair.b->AttachedRigidbody(), pair.a, TriggerCall::Exit);
     }
 }
 
@@ -104,8 +105,8 @@ void PhysicsWorld::Impl::ExitPairsOf(Collider* c) {
         if (!registered.count(other)) continue;
         // Only a side that stays hears it: when a whole tree is removed (a level
         // torn down with a toy resting in its chute) nothing inside it reacts.
-        if (!other->gameObject->IsDestroyPending()) Notify(other, c, TriggerCall::Exit);
-        if (!c->gameObject->IsDestroyPending()) Notify(c, other, TriggerCall::Exit);
+        if (!other->gameObject->IsDestroyPending()) Notify(other, other->AttachedRigidbody(), c, TriggerCall::Exit);
+        if (!c->gameObject->IsDestroyPending()) Notify(c, c->AttachedRigidbody(), other, TriggerCall::Exit);
     }
 }
 

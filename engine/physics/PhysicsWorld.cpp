@@ -136,6 +136,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 
 void PhysicsWorld::AddCollider(Collider* c) {
     Impl& w = *impl;
+    w.queryStale = true;
     if (!w.registered.insert(c).second) return;
     c->sequence = w.nextSequence++;
     w.pending.push_back(c);
@@ -157,6 +158,7 @@ void PhysicsWorld::Impl::BuildPending() {
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
     Impl& w = *impl;
+    w.queryStale = true;
     if (!w.registered.count(c)) return;
     w.ExitPairsOf(c);
     w.registered.erase(c);
@@ -169,6 +171,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     Impl& w = *impl;
+    w.queryStale = true;
     if (w.FindBody(rb)) return;
     ++w.bodiesEpoch;
     // Solid colliders that were static until now join the body.
@@ -181,6 +184,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     Impl& w = *impl;
+    w.queryStale = true;
     auto it = std::find_if(w.bodies.begin(), w.bodies.end(), [rb](auto& b) { return b->rb == rb; });
     if (it == w.bodies.end()) return;
     ++w.bodiesEpoch;
@@ -417,6 +421,24 @@ void PhysicsWorld::Impl::WriteBack() {
     }
 }
 
+// A body that falls asleep gets its exact bounds back in the broadphase:
+// bounds only grow while things move, and in a resting pile grown bounds
+// pair (and join into one island) bodies that do not touch.
+void PhysicsWorld::Impl::FitSleepers() {
+    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (auto& b : bodies) {
+        if (b->kinematic || !b->inWorld) continue;
+        btRigidBody& body = *b->body;
+        const bool asleep = body.getActivationState() == ISLAND_SLEEPING;
+        if (asleep && !b->asleep && body.getBroadphaseHandle()) {
+            btVector3 lo, hi;
+            body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+            broadphase.setAabbForceUpdate(body.getBroadphaseHandle(), lo - pad, hi + pad, &dispatcher);
+        }
+        b->asleep = asleep;
+    }
+}
+
 // --- static and trigger colliders ----------------------------------------------
 
 void PhysicsWorld::Impl::MakeSingle(Collider* c) {
@@ -501,6 +523,14 @@ void PhysicsWorld::Sync() {
         else w.SyncBody(b);
     }
     for (auto& s : w.singles) w.SyncSingle(*s);
+    w.syncedStamp = Transform::PlacementStamp();
+    w.queryStale = false;
+}
+
+void PhysicsWorld::SyncForQuery() {
+    const Impl& w = *impl;
+    if (!w.queryStale && w.pending.empty() && w.syncedStamp == Transform::PlacementStamp()) return;
+    Sync();
 }
 
 void PhysicsWorld::PhysicsStep(float dt) {
@@ -510,6 +540,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     // One step of exactly dt: the engine already runs the fixed-tick loop.
     w.world.stepSimulation(dt, 0);
     w.WriteBack();
+    w.FitSleepers();
     for (PhysicsStepHook* h : std::vector<PhysicsStepHook*>(w.hooks))
         if (std::find(w.hooks.begin(), w.hooks.end(), h) != w.hooks.end()) h->AfterSimulationStep(dt);
     w.DispatchTriggers();

@@ -35,6 +35,8 @@ public:
 
     // Brings the simulation up to date with moved transforms and new colliders.
     void Sync();
+    // The same for queries, skipped when nothing moved, joined or left since.
+    void SyncForQuery();
 
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggers triggers);
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,

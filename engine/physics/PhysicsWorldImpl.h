@@ -64,6 +64,7 @@ struct BodyRec {
     bool kinematic = false;
     bool dirty = true;
     bool inWorld = false;
+    bool asleep = false;  // sleeping at the end of the last step
 };
 
 struct SingleRec {
@@ -92,6 +93,10 @@ struct Grip {
 struct TriggerPair {
     Collider* a = nullptr;
     Collider* b = nullptr;
+    // The bodies a and b belong to, as found in the step that saw them touch;
+    // only good within that step.
+    Rigidbody* bodyA = nullptr;
+    Rigidbody* bodyB = nullptr;
 };
 
 struct PhysicsWorld::Impl {
@@ -112,6 +117,9 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsStepHook*> hooks;
     std::map<std::pair<uint64_t, uint64_t>, TriggerPair> triggerPairs;
     bool structureDirty = false;
+    // Queries skip the sync while nothing has moved or joined since the last one.
+    uint64_t syncedStamp = 0;
+    bool queryStale = true;
     uint64_t bodiesEpoch = 1;  // bumped whenever a body joins or leaves
 
     Impl();
@@ -127,6 +135,7 @@ struct PhysicsWorld::Impl {
     void SyncSingle(SingleRec& s);
     void WakeTouching(const btCollisionObject* o);
     void WriteBack();
+    void FitSleepers();
     void BuildPending();
     void MakeSingle(Collider* c);
     void DropSingle(Collider* c);
