@@ -44,6 +44,21 @@ TEST_F(OverlapTest, EmptySpaceAndMovedObjects) {
     EXPECT_EQ(Names(Physics::OverlapSphere({5, 5, 5}, 0.5f)), (std::vector<std::string>{"Far"}));
 }
 
+// Between two steps, queries still see colliders that came, went or were
+// moved by a parent, with nothing else in the world moving.
+TEST_F(OverlapTest, QueriesBetweenStepsSeeCollidersComeAndGo) {
+    Ticks(*engine, 3);
+    EXPECT_TRUE(Physics::OverlapSphere({5, 5, 5}, 0.5f).empty());
+    GameObject* late = Box("Late", {5, 5, 5}, {0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(Names(Physics::OverlapSphere({5, 5, 5}, 0.5f)), (std::vector<std::string>{"Late"}));
+    late->SetActive(false);
+    EXPECT_TRUE(Physics::OverlapSphere({5, 5, 5}, 0.5f).empty());
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject::Find("Far")->transform->SetParent(holder->transform);
+    holder->transform->SetPosition({-5, 5, 5});
+    EXPECT_EQ(Names(Physics::OverlapSphere({5, 5, 5}, 0.5f)), (std::vector<std::string>{"Far"}));
+}
+
 TEST_F(PhysicsTest, RaycastReturnsNearestHitWithTransformPointAndNormal) {
     Box("Low", {0, 0, 0}, {2, 1, 2});
     GameObject* high = Box("High", {0, 3, 0}, {2, 1, 2});
