@@ -86,6 +86,7 @@ private:
     enum : unsigned char { IdleFixedUpdate = 1, IdleUpdate = 2, IdleLateUpdate = 4 };
     unsigned char idleSteps = 0;  // steps this component's type does not override
     size_t engineIndex = static_cast<size_t>(-1);
+    size_t stepSlot[3] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1)};
     const std::string* typeName = nullptr;
 };
 

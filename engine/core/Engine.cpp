@@ -77,12 +77,7 @@ void Engine::Frame(double unscaled) {
     fixedAccumulator += dt;
     FixedTicks();
 
-    const size_t n = components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
-        if (c && !(c->idleSteps & Component::IdleUpdate) && c->started && c->IsActiveAndEnabled())
-            CallGuarded(c, "Update", [c] { c->Update(); });
-    }
+    RunStep(UpdateStep, Component::IdleUpdate, "Update", [](Component* c) { c->Update(); });
 
     // Asynchronous completions first, so routines awaiting them resume now.
     if (!scheduled.empty()) {
@@ -102,16 +97,39 @@ void Engine::Frame(double unscaled) {
 
     for (size_t si = 0; si < systems.size(); ++si) systems[si]->AfterRoutines(dt);
 
-    const size_t m = components.size();
-    for (size_t i = 0; i < m; ++i) {
-        Component* c = components[i];
-        if (c && !(c->idleSteps & Component::IdleLateUpdate) && c->started && c->IsActiveAndEnabled())
-            CallGuarded(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    RunStep(LateStep, Component::IdleLateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 
     for (size_t si = 0; si < systems.size(); ++si) systems[si]->Render();
     EndOfFrame();
     for (size_t si = 0; si < systems.size(); ++si) systems[si]->EndFrame();
+}
+
+// Index loop over the step's list: a callback may add components (they take
+// the step from the next pass on) or remove them (their slot reads null).
+template <class Call> void Engine::RunStep(StepKind kind, unsigned char idleFlag, const char* name, Call call) {
+    StepList& list = steps[kind];
+    const size_t n = list.items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list.items[i];
+        if (!c) continue;
+        if (c->idleSteps & idleFlag) {
+            list.items[i] = nullptr;
+            c->stepSlot[kind] = static_cast<size_t>(-1);
+            ++list.dead;
+            continue;
+        }
+        if (c->started && c->IsActiveAndEnabled()) CallGuarded(c, name, [c, &call] { call(c); });
+    }
+}
+
+void Engine::CompactSteps() {
+    for (int k = 0; k < 3; ++k) {
+        StepList& list = steps[k];
+        if (list.dead <= 64 || list.dead * 4 <= list.items.size()) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->stepSlot[k] = i;
+        list.dead = 0;
+    }
 }
 
 void Engine::RunFrames(int n) {
@@ -156,12 +174,7 @@ void Engine::FixedTicks() {
         fixedAccumulator -= step;
         time.fixedTime += step;
         time.inFixedStep = true;
-        const size_t n = components.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components[i];
-            if (c && !(c->idleSteps & Component::IdleFixedUpdate) && c->started && c->IsActiveAndEnabled())
-                CallGuarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        RunStep(FixedStep, Component::IdleFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         for (size_t si = 0; si < systems.size(); ++si) systems[si]->PhysicsStep(static_cast<float>(step));
         time.inFixedStep = false;
     }
@@ -275,6 +288,10 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent, Sce
 void Engine::RegisterComponent(Component* c) {
     c->engineIndex = components.size();
     components.push_back(c);
+    for (int k = 0; k < 3; ++k) {
+        c->stepSlot[k] = steps[k].items.size();
+        steps[k].items.push_back(c);
+    }
     pendingStart.push_back({c->Control(), c});
 }
 
@@ -367,6 +384,7 @@ void Engine::EndOfFrame() {
         std::erase(components, nullptr);
         for (size_t i = 0; i < components.size(); ++i) components[i]->engineIndex = i;
     }
+    CompactSteps();
 }
 
 void Engine::DestroyNow(Object* obj) {
@@ -434,6 +452,14 @@ void Engine::RemoveComponent(Component* c) {
     c->MarkDead();
     if (c->engineIndex < components.size() && components[c->engineIndex] == c) components[c->engineIndex] = nullptr;
     c->engineIndex = static_cast<size_t>(-1);
+    for (int k = 0; k < 3; ++k) {
+        StepList& list = steps[k];
+        if (c->stepSlot[k] < list.items.size() && list.items[c->stepSlot[k]] == c) {
+            list.items[c->stepSlot[k]] = nullptr;
+            ++list.dead;
+        }
+        c->stepSlot[k] = static_cast<size_t>(-1);
+    }
 }
 
 std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const {

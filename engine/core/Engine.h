@@ -165,6 +165,16 @@ private:
     int nextSceneHandle = 1;
 
     std::vector<Component*> components;  // creation order; null once removed
+    // Per frame step (fixed, update, late): the components that may still take
+    // it, in creation order; those whose type leaves the step alone drop out.
+    struct StepList {
+        std::vector<Component*> items;
+        size_t dead = 0;
+    };
+    enum StepKind { FixedStep, UpdateStep, LateStep };
+    StepList steps[3];
+    template <class Call> void RunStep(StepKind kind, unsigned char idleFlag, const char* name, Call call);
+    void CompactSteps();
     // Held with the control block so removing a component needs no search.
     struct PendingStart { std::shared_ptr<ObjectControl> ctl; Component* c; };
     std::vector<PendingStart> pendingStart;

@@ -52,11 +52,7 @@ Rigidbody* PhysicsWorld::Impl::BodyOf(const ObjectRec* rec) {
 
 void PhysicsWorld::Impl::DispatchTriggers() {
     std::map<std::pair<uint64_t, uint64_t>, TriggerPair> now;
-    const int n = dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        // Most manifolds in a resting pile are empty; their objects need no look.
-        if (m->getNumContacts() == 0) continue;
+    for (btPersistentManifold* m : triggerContacts) {
         auto* r0 = static_cast<const ObjectRec*>(m->getBody0()->getUserPointer());
         auto* r1 = static_cast<const ObjectRec*>(m->getBody1()->getUserPointer());
         if (!r0 || !r1 || (!r0->trigger && !r1->trigger)) continue;

@@ -101,11 +101,30 @@ btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b)
     return (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
 
-}  // namespace
-
 // --- set-up ----------------------------------------------------------------
 
+// Bullet's contact hooks are process-wide; each manifold is routed to the
+// world its objects belong to (a bare Bullet world's objects carry none).
+PhysicsWorld::Impl* TriggerWorldOf(const btPersistentManifold* m) {
+    auto* r0 = static_cast<const ObjectRec*>(m->getBody0()->getUserPointer());
+    auto* r1 = static_cast<const ObjectRec*>(m->getBody1()->getUserPointer());
+    if (!r0 || !r1 || (!r0->trigger && !r1->trigger)) return nullptr;
+    return r0->world;
+}
+
+void OnContactStarted(btPersistentManifold* const& m) {
+    if (PhysicsWorld::Impl* w = TriggerWorldOf(m)) w->triggerContacts.insert(m);
+}
+
+void OnContactEnded(btPersistentManifold* const& m) {
+    if (PhysicsWorld::Impl* w = TriggerWorldOf(m)) w->triggerContacts.erase(m);
+}
+
+}  // namespace
+
 PhysicsWorld::Impl::Impl() {
+    gContactStartedCallback = &OnContactStarted;
+    gContactEndedCallback = &OnContactEnded;
     gCalculateCombinedFrictionCallback = &MeanFriction;
     gCalculateCombinedRestitutionCallback = &MeanRestitution;
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -276,7 +295,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     b.motion.pose = pose;
     btRigidBody::btRigidBodyConstructionInfo info(0, &b.motion, shape);
     b.body = std::make_unique<btRigidBody>(info);
-    b.rec = ObjectRec{&b, nullptr, false};
+    b.rec = ObjectRec{&b, nullptr, false, nullptr, this};
     b.body->setUserPointer(&b.rec);
     if (!b.parts.empty()) {
         b.body->setFriction(b.parts[0].collider->friction);
@@ -426,6 +445,7 @@ void PhysicsWorld::Impl::WriteBack() {
 // pair (and join into one island) bodies that do not touch.
 void PhysicsWorld::Impl::FitSleepers() {
     const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    bool fellAsleep = false;
     for (auto& b : bodies) {
         if (b->kinematic || !b->inWorld) continue;
         btRigidBody& body = *b->body;
@@ -434,8 +454,19 @@ void PhysicsWorld::Impl::FitSleepers() {
             btVector3 lo, hi;
             body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
             broadphase.setAabbForceUpdate(body.getBroadphaseHandle(), lo - pad, hi + pad, &dispatcher);
+            fellAsleep = true;
         }
         b->asleep = asleep;
+    }
+    if (!fellAsleep) return;
+    // Triggers carried by a body that fell asleep rest with it.
+    for (auto& sr : singles) {
+        if (!sr->collider->isTrigger) continue;
+        BodyRec* owner = FindBody(BodyOf(&sr->rec));
+        if (!owner || !owner->asleep || !sr->object->getBroadphaseHandle()) continue;
+        btVector3 lo, hi;
+        sr->object->getCollisionShape()->getAabb(sr->object->getWorldTransform(), lo, hi);
+        broadphase.setAabbForceUpdate(sr->object->getBroadphaseHandle(), lo - pad, hi + pad, &dispatcher);
     }
 }
 
@@ -446,7 +477,7 @@ void PhysicsWorld::Impl::MakeSingle(Collider* c) {
     auto s = std::make_unique<SingleRec>();
     s->collider = c;
     s->object = std::make_unique<btCollisionObject>();
-    s->rec = ObjectRec{nullptr, c, c->isTrigger, s.get()};
+    s->rec = ObjectRec{nullptr, c, c->isTrigger, s.get(), this};
     s->object->setUserPointer(&s->rec);
     s->version = ~0ull;
     SyncSingle(*s);

@@ -32,6 +32,7 @@ struct ObjectRec {
     Collider* single = nullptr;  // a static or trigger collider
     bool trigger = false;
     SingleRec* owner = nullptr;  // set with single
+    PhysicsWorld::Impl* world = nullptr;
 };
 
 struct ColliderPart {
@@ -116,6 +117,10 @@ struct PhysicsWorld::Impl {
     std::map<std::string, std::vector<BodyRec*>> slipped;  // per group, until the fingers open
     std::vector<PhysicsStepHook*> hooks;
     std::map<std::pair<uint64_t, uint64_t>, TriggerPair> triggerPairs;
+    // Contact manifolds with a trigger on one side that hold contact points,
+    // kept by Bullet's contact started / ended hooks: trigger dispatch reads
+    // these instead of every manifold of a resting pile.
+    std::unordered_set<btPersistentManifold*> triggerContacts;
     bool structureDirty = false;
     // Queries skip the sync while nothing has moved or joined since the last one.
     uint64_t syncedStamp = 0;
