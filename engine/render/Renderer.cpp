@@ -63,6 +63,7 @@ void Renderer::Shutdown() {
     ui.reset();
     particles.reset();
     cordPiece.reset();
+    cordShadowPiece.reset();
     lit.Release();
     depth.Release();
     outline.Release();
@@ -81,6 +82,7 @@ bool Renderer::Initialize(std::string& error) {
     if (!background.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error)) return false;
     shadowMap = std::make_unique<ShadowMap>(kShadowMapSize);
     cordPiece = std::make_unique<GpuMesh>(MeshBuilder::Cylinder(1.0f, 1.0f, 10));
+    cordShadowPiece = std::make_unique<GpuMesh>(MeshBuilder::Cylinder(1.0f, 1.0f, 6));
     particles = std::make_unique<ParticleRenderer>();
     if (!particles->Initialize(error)) return false;
     ui = std::make_unique<UiRenderer>();
@@ -96,11 +98,11 @@ void Renderer::SetTarget(unsigned framebuffer, int width, int height) {
     targetHeight = height;
 }
 
-const GpuMesh* Renderer::MeshFor(const MeshRenderer& r) {
-    std::string key = r.GeometryKey();
+const GpuMesh* Renderer::MeshFor(const MeshRenderer& r, bool forShadow) {
+    std::string key = forShadow ? "shadow|" + r.GeometryKey() : r.GeometryKey();
     auto it = meshCache.find(key);
     if (it != meshCache.end()) return it->second.get();
-    MeshData data = MeshBuilder::For(r);
+    MeshData data = forShadow ? MeshBuilder::ForShadow(r) : MeshBuilder::For(r);
     if (data.Empty()) {
         if (emptyWarned.insert(key).second)
             Log::Warning("MeshRenderer has no drawable shape (a hull needs four points that span a volume)", &r);
@@ -116,9 +118,10 @@ void Renderer::Gather() {
     items.clear();
     uiItems.clear();
     for (MeshRenderer* r : Engine::Current().FindObjectsOfType<MeshRenderer>()) {
-        const GpuMesh* mesh = MeshFor(*r);
+        const GpuMesh* mesh = MeshFor(*r, false);
         if (!mesh) continue;
-        Item it{r, mesh, r->transform->LocalToWorldMatrix(), r->material};
+        const GpuMesh* shadowMesh = r->castShadows ? MeshFor(*r, true) : nullptr;
+        Item it{r, mesh, shadowMesh ? shadowMesh : mesh, r->transform->LocalToWorldMatrix(), r->material};
         it.castShadows = r->castShadows;
         it.receiveShadows = r->receiveShadows;
         it.transparent = r->IsTransparent();
@@ -156,7 +159,7 @@ void Renderer::GatherRopes() {
             Quaternion turn = glm::rotation(Vector3(0, 1, 0), d / len);
             glm::mat4 model = glm::translate(glm::mat4(1.0f), (pts[i] + pts[i + 1]) * 0.5f) * glm::mat4_cast(turn) *
                               glm::scale(glm::mat4(1.0f), Vector3(kCordRadius, len, kCordRadius));
-            Item it{rope, cordPiece.get(), model, cord};
+            Item it{rope, cordPiece.get(), cordShadowPiece.get(), model, cord};
             items.push_back(it);
         }
     }
@@ -216,24 +219,34 @@ void Renderer::DrawShadowMap() {
     shadowMap->BeginWrite();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    // The light's view does not mirror the world, so outward faces wind counter-clockwise here.
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     depth.Use();
     depth.Set("uViewProj", lightViewProj);
-    // Depth alone needs no order: group casters by mesh and draw each group in batches.
+    // Depth alone needs no order: group casters by mesh and draw each group in batches. A closed
+    // solid's nearest depth is always a face turned to the light, so the far faces are culled.
     constexpr int kBatch = 32;  // matches the depth shader's uModels array
     std::vector<const Item*> casterList;
     for (const Item& it : items)
         if (it.castShadows && !it.transparent) casterList.push_back(&it);
-    std::stable_sort(casterList.begin(), casterList.end(),
-                     [](const Item* a, const Item* b) { return std::less<const GpuMesh*>()(a->mesh, b->mesh); });
+    std::stable_sort(casterList.begin(), casterList.end(), [](const Item* a, const Item* b) {
+        if (a->shadowMesh != b->shadowMesh) return std::less<const GpuMesh*>()(a->shadowMesh, b->shadowMesh);
+        return a->twoSided < b->twoSided;
+    });
     std::vector<glm::mat4> models;
     for (size_t i = 0; i < casterList.size();) {
-        const GpuMesh* mesh = casterList[i]->mesh;
+        const GpuMesh* mesh = casterList[i]->shadowMesh;
+        const bool twoSided = casterList[i]->twoSided;
+        if (twoSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
         models.clear();
-        for (; i < casterList.size() && casterList[i]->mesh == mesh && models.size() < kBatch; ++i)
+        for (; i < casterList.size() && casterList[i]->shadowMesh == mesh && casterList[i]->twoSided == twoSided &&
+               models.size() < kBatch;
+             ++i)
             models.push_back(casterList[i]->model);
         depth.SetArray("uModels", models.data(), static_cast<int>(models.size()));
         mesh->DrawInstanced(static_cast<int>(models.size()));
@@ -241,6 +254,7 @@ void Renderer::DrawShadowMap() {
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
 }
 
 void Renderer::DrawView(const CameraView& view) {

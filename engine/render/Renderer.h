@@ -62,6 +62,7 @@ private:
     struct Item {
         const Component* source;  // for outline membership and log context
         const GpuMesh* mesh;
+        const GpuMesh* shadowMesh;  // the coarser stand-in the shadow map takes
         glm::mat4 model;
         Material material;
         bool castShadows = true, receiveShadows = true, twoSided = false, transparent = false;
@@ -71,7 +72,7 @@ private:
         const Canvas* canvas = nullptr;
         bool drawn = false;
     };
-    const GpuMesh* MeshFor(const MeshRenderer& r);
+    const GpuMesh* MeshFor(const MeshRenderer& r, bool forShadow);
     void Gather();
     void DrawShadowMap();
     void DrawBackground(const CameraView& view);
@@ -98,7 +99,7 @@ private:
     std::unique_ptr<ShadowMap> shadowMap;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<class ParticleRenderer> particles;
-    std::unique_ptr<GpuMesh> cordPiece;
+    std::unique_ptr<GpuMesh> cordPiece, cordShadowPiece;
     glm::mat4 lightViewProj{1.0f};
     bool shadowsOn = false;
 

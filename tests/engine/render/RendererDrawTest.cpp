@@ -136,6 +136,40 @@ TEST_F(RendererDrawTest, ShadowsFallOnTheFloorAwayFromTheSun) {
     EXPECT_GT(Brightness(PixelAt(without, ScreenOf(shadowPoint))), Brightness(shadow) + 60);
 }
 
+// The shadow map draws stand-ins (coarser round shapes, solids without their far faces); each kind
+// of caster must still darken the floor beneath it, a plane even when its back faces the sun.
+TEST_F(RendererDrawTest, EveryKindOfCasterShadowsTheFloor) {
+    struct Case {
+        const char* name;
+        MeshShape shape;
+        float radius;
+        Vector3 size;
+        Vector3 euler;
+    };
+    const Case cases[] = {
+        {"small ball", MeshShape::Sphere, 0.2f, Vector3(1), Vector3(0)},
+        {"capsule", MeshShape::Capsule, 0.15f, Vector3(1), Vector3(0, 0, 90)},
+        {"plane facing down", MeshShape::Plane, 0.5f, Vector3(0.6f, 1, 0.6f), Vector3(180, 0, 0)},
+    };
+    BuildDemo();
+    box->gameObject->SetActive(false);
+    ball->gameObject->SetActive(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer* caster = AddMesh(c.name, c.shape, {-0.5f, 0.8f, 0.0f}, Color(0.9f, 0.15f, 0.12f));
+        caster->radius = c.radius;
+        caster->height = 0.8f;
+        caster->size = c.size;
+        caster->transform->SetRotation(math::Euler(c.euler.x, c.euler.y, c.euler.z));
+        Vector2 under = ScreenOf(ShadowOnFloor(caster->transform->Position()));
+        int shadowed = Brightness(PixelAt(Draw(2, c.name), under));
+        caster->castShadows = false;
+        int lit = Brightness(PixelAt(Draw(1, c.name), under));
+        EXPECT_GT(lit, shadowed + 60) << shadowed << " vs " << lit;
+        caster->gameObject->SetActive(false);
+    }
+}
+
 TEST_F(RendererDrawTest, OutlineRingsTheObjectOnlyWhileEnabled) {
     BuildDemo();
     PixelImage img = Draw(2, "outline");
