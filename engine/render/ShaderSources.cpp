@@ -25,11 +25,8 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec4 vLightPos;
-flat in vec4 vBaseColor;
+// Shared by every lit surface: uniforms, the filtered shadow lookup and the shading itself.
+const char* const kLitShading = R"(
 out vec4 fragColor;
 
 uniform float uRoughness;
@@ -52,9 +49,9 @@ uniform float uReceiveShadows;
 // turning square: soft edges at a cost a software rasteriser can carry.
 const vec2 kTaps[4] = vec2[4](vec2(-0.7, -0.25), vec2(0.25, -0.7), vec2(0.7, 0.25), vec2(-0.25, 0.7));
 
-float Lit(vec3 n, vec3 l) {
+float Lit(vec4 lightPos, vec3 n, vec3 l) {
     if (uReceiveShadows < 0.5) return 1.0;
-    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     // Slope-scaled bias keeps grazing surfaces from shadowing themselves.
     float bias = uShadowTexel * (1.0 + 2.5 * (1.0 - max(dot(n, l), 0.0)));
@@ -70,16 +67,14 @@ float Lit(vec3 n, vec3 l) {
     return sum * 0.25;
 }
 
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+// n is the unit normal facing the viewer's side; base colours arrive already linear.
+vec4 Shade(vec3 worldPos, vec3 n, vec4 lightPos, vec3 base) {
     vec3 l = -normalize(uLightDir);
-    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 v = normalize(uCameraPos - worldPos);
     vec3 h = normalize(l + v);
-    vec3 base = vBaseColor.rgb;  // colours arrive already linear
 
     // Faces turned past the wrap get no direct light, so their shadow lookups would be wasted.
-    float shadow = dot(n, l) > -0.3 && uShadowStrength > 0.0 ? mix(1.0, Lit(n, l), uShadowStrength) : 1.0;
+    float shadow = dot(n, l) > -0.3 && uShadowStrength > 0.0 ? mix(1.0, Lit(lightPos, n, l), uShadowStrength) : 1.0;
     // Wrapped diffuse: light bleeds a little past the terminator for a soft, toy-like look.
     float diffuse = max((dot(n, l) + 0.3) / 1.3, 0.0);
     float shininess = exp2(10.0 * (1.0 - clamp(uRoughness, 0.0, 1.0)) + 1.0);
@@ -99,7 +94,71 @@ void main() {
         color += uSkyColor * (0.12 + 0.6 * fresnel) * (1.0 - uAlpha);
     }
     color = color / (1.0 + 0.12 * color);  // gentle roll-off instead of hard clipping
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uAlpha);
+    return vec4(pow(color, vec3(1.0 / 2.2)), uAlpha);
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec4 vLightPos;
+flat in vec4 vBaseColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    fragColor = Shade(vWorldPos, n, vLightPos, vBaseColor.rgb);
+}
+)";
+
+// A ball drawn as a square turned to the eye that just bounds its outline; each pixel finds where
+// its ray meets the true sphere. Two triangles instead of hundreds of tiny ones per ball.
+const char* const kSphereVertex = R"(
+uniform vec4 uSpheres[32];  // centre, radius
+uniform vec4 uSphereColors[32];
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uViewForward;
+uniform float uOrthographic;
+out vec3 vQuadPos;
+flat out vec4 vSphere;
+flat out vec4 vBaseColor;
+const vec2 kCorners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1), vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
+void main() {
+    vec4 s = uSpheres[gl_InstanceID];
+    vec3 toEye = uOrthographic > 0.5 ? -uViewForward : uCameraPos - s.xyz;
+    float d = max(length(toEye), 1e-4);
+    vec3 z = toEye / d;
+    vec3 x = normalize(cross(abs(z.y) > 0.99 ? vec3(1, 0, 0) : vec3(0, 1, 0), z));
+    vec3 y = cross(z, x);
+    // The cone from the eye that grazes the ball is wider than the ball where it crosses the centre.
+    float grow = uOrthographic > 0.5 ? 1.0 : d / sqrt(max(d * d - s.w * s.w, 1e-8));
+    vec2 c = kCorners[gl_VertexID];
+    vQuadPos = s.xyz + (x * c.x + y * c.y) * (s.w * grow * 1.03);
+    vSphere = s;
+    vBaseColor = uSphereColors[gl_InstanceID];
+    gl_Position = uViewProj * vec4(vQuadPos, 1.0);
+}
+)";
+
+const char* const kSphereFragment = R"(
+in vec3 vQuadPos;
+flat in vec4 vSphere;
+flat in vec4 vBaseColor;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec3 uViewForward;
+uniform float uOrthographic;
+void main() {
+    vec3 dir = uOrthographic > 0.5 ? uViewForward : normalize(vQuadPos - uCameraPos);
+    // Along the ray from the point on the square (close to the centre, so the sums stay precise).
+    vec3 oc = vQuadPos - vSphere.xyz;
+    float b = dot(oc, dir);
+    float h = b * b - (dot(oc, oc) - vSphere.w * vSphere.w);
+    if (h < 0.0) discard;
+    vec3 p = vQuadPos + dir * (-b - sqrt(h));
+    vec4 clip = uViewProj * vec4(p, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    fragColor = Shade(p, (p - vSphere.xyz) / vSphere.w, uLightViewProj * vec4(p, 1.0), vBaseColor.rgb);
 }
 )";
 
