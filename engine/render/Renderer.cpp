@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -477,7 +478,8 @@ void Renderer::DrawBatchSpheres(const Item* const* batch, int count) {
 
 void Renderer::SetMaterialUniforms(Shader& shader, const Item& first) {
     const Material& m = first.material;
-    shader.Set("uRoughness", m.roughness);
+    // Rough surfaces spread a dim, wide highlight; smooth ones a sharp, bright one.
+    shader.Set("uShininess", std::exp2(10.0f * (1.0f - std::clamp(m.roughness, 0.0f, 1.0f)) + 1.0f));
     shader.Set("uMetallic", m.metallic);
     shader.Set("uEmission", Linear(m.emission));
     shader.Set("uAlpha", first.transparent ? m.alpha * m.baseColor.a : 1.0f);

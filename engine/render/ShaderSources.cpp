@@ -29,7 +29,7 @@ void main() {
 const char* const kLitShading = R"(
 out vec4 fragColor;
 
-uniform float uRoughness;
+uniform float uShininess;  // from the roughness, worked out once per batch
 uniform float uMetallic;
 uniform vec3 uEmission;
 uniform float uAlpha;
@@ -55,10 +55,12 @@ float Lit(vec4 lightPos, vec3 n, vec3 l) {
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     // Slope-scaled bias keeps grazing surfaces from shadowing themselves.
     float bias = uShadowTexel * (1.0 + 2.5 * (1.0 - max(dot(n, l), 0.0)));
-    // The taps turn per pixel so they blur into a soft edge instead of bands.
-    // Interleaved-gradient noise picks the turn without a per-pixel sine hash; one sin/cos pair remains.
-    float a = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) * 6.2831853;
-    float ca = cos(a), sa = sin(a);
+    // The taps turn per pixel so they blur into a soft edge instead of bands. The square of taps
+    // looks the same every quarter turn, so a turn up to 90 degrees is enough; interleaved-gradient
+    // noise picks it, as the tangent of half the angle, which gives cosine and sine without trigonometry.
+    float t = 0.41421356 * fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    float k = 1.0 / (1.0 + t * t);
+    float ca = (1.0 - t * t) * k, sa = 2.0 * t * k;
     mat2 turn = mat2(ca, sa, -sa, ca);
     float radius = max(uShadowSoftness, 0.5) * uShadowTexel;
     float sum = 0.0;
@@ -77,7 +79,7 @@ vec4 Shade(vec3 worldPos, vec3 n, vec4 lightPos, vec3 base) {
     float shadow = dot(n, l) > -0.3 && uShadowStrength > 0.0 ? mix(1.0, Lit(lightPos, n, l), uShadowStrength) : 1.0;
     // Wrapped diffuse: light bleeds a little past the terminator for a soft, toy-like look.
     float diffuse = max((dot(n, l) + 0.3) / 1.3, 0.0);
-    float shininess = exp2(10.0 * (1.0 - clamp(uRoughness, 0.0, 1.0)) + 1.0);
+    float shininess = uShininess;
     vec3 f0 = mix(vec3(0.04), base, uMetallic);
     float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.13 * max(dot(n, l), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * uAmbient;
