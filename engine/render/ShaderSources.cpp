@@ -69,6 +69,13 @@ float Lit(vec4 lightPos, vec3 n, vec3 l) {
     return sum * 0.25;
 }
 
+// Linear light to display values, x^(1/2.2) to within a quarter of an 8-bit step: two square roots
+// cost far less than a power on a software rasteriser. Above one it stays above one (and clips).
+vec3 ToDisplay(vec3 c) {
+    vec3 s = sqrt(max(c, 0.0));
+    return s * (1.083448 + 0.089722 * c) + 0.051033 * sqrt(s) - 0.223237 * c;
+}
+
 // n is the unit normal facing the viewer's side; base colours arrive already linear.
 vec4 Shade(vec3 worldPos, vec3 n, vec4 lightPos, vec3 base) {
     vec3 l = -normalize(uLightDir);
@@ -96,7 +103,7 @@ vec4 Shade(vec3 worldPos, vec3 n, vec4 lightPos, vec3 base) {
         color += uSkyColor * (0.12 + 0.6 * fresnel) * (1.0 - uAlpha);
     }
     color = color / (1.0 + 0.12 * color);  // gentle roll-off instead of hard clipping
-    return vec4(pow(color, vec3(1.0 / 2.2)), uAlpha);
+    return vec4(ToDisplay(color), uAlpha);
 }
 )";
 
