@@ -68,6 +68,7 @@ void Renderer::Shutdown() {
     lit.Release();
     sphere.Release();
     depth.Release();
+    sphereDepth.Release();
     outline.Release();
     background.Release();
     glDeleteVertexArrays(1, &emptyVao);
@@ -83,6 +84,7 @@ bool Renderer::Initialize(std::string& error) {
     if (!lit.Build("lit", shaders::kLitVertex, litBody.c_str(), error)) return false;
     if (!sphere.Build("sphere", shaders::kSphereVertex, sphereBody.c_str(), error)) return false;
     if (!depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    if (!sphereDepth.Build("sphere depth", shaders::kSphereVertex, shaders::kSphereDepthFragment, error)) return false;
     if (!outline.Build("outline", shaders::kOutlineVertex, shaders::kFlatFragment, error)) return false;
     if (!background.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error)) return false;
     shadowMap = std::make_unique<ShadowMap>(kShadowMapSize);
@@ -249,9 +251,9 @@ void Renderer::DrawShadowMap() {
     // Depth alone needs no order: group casters by mesh and draw each group in batches. A closed
     // solid's nearest depth is always a face turned to the light, so the far faces are culled.
     constexpr int kBatch = 32;  // matches the depth shader's uModels array
-    std::vector<const Item*> casterList;
+    std::vector<const Item*> casterList, balls;
     for (const Item& it : items)
-        if (it.castShadows && !it.transparent) casterList.push_back(&it);
+        if (it.castShadows && !it.transparent) (it.sphereRadius > 0.0f ? balls : casterList).push_back(&it);
     std::stable_sort(casterList.begin(), casterList.end(), [](const Item* a, const Item* b) {
         if (a->shadowMesh != b->shadowMesh) return std::less<const GpuMesh*>()(a->shadowMesh, b->shadowMesh);
         return a->twoSided < b->twoSided;
@@ -271,9 +273,30 @@ void Renderer::DrawShadowMap() {
         mesh->DrawInstanced(static_cast<int>(models.size()));
         CountDrawCall();
     }
+    DrawShadowSpheres(balls);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
+}
+
+void Renderer::DrawShadowSpheres(const std::vector<const Item*>& balls) {
+    if (balls.empty()) return;
+    // Traced like the drawn balls, on squares turned to the light.
+    glDisable(GL_CULL_FACE);
+    sphereDepth.Use();
+    sphereDepth.Set("uViewProj", lightViewProj);
+    sphereDepth.Set("uViewForward", Light::Main()->Direction());
+    sphereDepth.Set("uOrthographic", 1.0f);
+    glBindVertexArray(emptyVao);
+    constexpr size_t kBatch = 32;  // matches the sphere shader's arrays
+    Vector4 spheres[kBatch];
+    for (size_t i = 0; i < balls.size(); i += kBatch) {
+        const size_t n = std::min(kBatch, balls.size() - i);
+        for (size_t j = 0; j < n; ++j) spheres[j] = Vector4(balls[i + j]->sphereCentre, balls[i + j]->sphereRadius);
+        sphereDepth.SetArray("uSpheres", spheres, static_cast<int>(n));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(n));
+        CountDrawCall();
+    }
 }
 
 void Renderer::DrawView(const CameraView& view) {

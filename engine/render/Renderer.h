@@ -78,6 +78,7 @@ private:
     const GpuMesh* MeshFor(const MeshRenderer& r, bool forShadow);
     void Gather();
     void DrawShadowMap();
+    void DrawShadowSpheres(const std::vector<const Item*>& balls);
     void DrawBackground(const CameraView& view);
     void DrawMeshes(const CameraView& view, const std::vector<Item>& list);
     void DrawLit(const CameraView& view, const std::vector<Item>& list, bool transparent);
@@ -102,7 +103,7 @@ private:
     int targetWidth = 720, targetHeight = 1280;
     unsigned emptyVao = 0;
 
-    Shader lit, sphere, depth, outline, background;
+    Shader lit, sphere, depth, sphereDepth, outline, background;
     std::unique_ptr<ShadowMap> shadowMap;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<class ParticleRenderer> particles;

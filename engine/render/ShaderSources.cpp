@@ -171,6 +171,27 @@ void main() {
 }
 )";
 
+// A traced ball in the shadow map (drawn with the sphere vertex body, looking along the light).
+// It stands a little inside the ball, as a coarse mesh would, so a ball never shadows itself.
+const char* const kSphereDepthFragment = R"(
+in vec3 vQuadPos;
+flat in vec4 vSphere;
+flat in vec4 vBaseColor;
+uniform mat4 uViewProj;
+uniform vec3 uViewForward;
+out vec4 fragColor;
+void main() {
+    vec3 oc = vQuadPos - vSphere.xyz;
+    float r = vSphere.w * 0.96;
+    float b = dot(oc, uViewForward);
+    float h = b * b - (dot(oc, oc) - r * r);
+    if (h < 0.0) discard;
+    vec4 clip = uViewProj * vec4(vQuadPos + uViewForward * (-b - sqrt(h)), 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    fragColor = vec4(1.0);
+}
+)";
+
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 // Casters sharing a mesh draw as one instanced call, each with its own placement.

@@ -8,6 +8,7 @@ extern const char* const kLitShading;  // goes before either lit fragment body
 extern const char* const kLitFragment;
 extern const char* const kSphereVertex;
 extern const char* const kSphereFragment;
+extern const char* const kSphereDepthFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kOutlineVertex;
