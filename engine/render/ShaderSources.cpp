@@ -146,6 +146,8 @@ void main() {
     vSphere = s;
     vBaseColor = uSphereColors[gl_InstanceID];
     gl_Position = uViewProj * vec4(vQuadPos, 1.0);
+    // From inside, a closed mesh shows nothing (its faces are culled); so does a traced ball.
+    if (uOrthographic < 0.5 && d <= s.w) gl_Position = vec4(0.0);
 }
 )";
 
