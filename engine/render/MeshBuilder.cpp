@@ -243,21 +243,37 @@ MeshData MeshBuilder::ConvexHull(const std::vector<Vector3>& p) {
     return m;
 }
 
-MeshData MeshBuilder::For(const MeshRenderer& r) {
+namespace {
+// Segments for the round shapes: the drawn mesh, or the coarser one the shadow map takes.
+struct Detail {
+    int smallSphereSlices, smallSphereStacks, sphereSlices, sphereStacks;
+    int smallCapsuleSlices, smallCapsuleCaps, capsuleSlices, capsuleCaps;
+    int roundSlices, torusRings, torusSides;
+};
+// Small round parts (pit balls, toy ears) are a few dozen pixels across: twelve sides keep their
+// outline within a pixel of a true circle.
+constexpr Detail kDrawDetail{12, 8, 24, 14, 16, 4, 24, 6, 24, 32, 12};
+constexpr Detail kShadowDetail{10, 6, 12, 8, 10, 3, 12, 4, 12, 16, 8};
+
+MeshData Build(const MeshRenderer& r, const Detail& d) {
     constexpr float kSmallRadius = 0.2f;
+    const bool small = r.radius <= kSmallRadius;
     MeshData m;
     switch (r.shape) {
-        case MeshShape::Box: m = Box(r.size); break;
-        case MeshShape::Plane: m = Plane(r.size.x, r.size.z); break;
-        // Small round parts (pit balls, toy ears) never cover enough pixels to show the full count.
-        case MeshShape::Sphere: m = r.radius <= kSmallRadius ? Sphere(r.radius, 16, 10) : Sphere(r.radius); break;
-        case MeshShape::Capsule:
-            m = r.radius <= kSmallRadius ? Capsule(r.radius, r.height, 16, 4) : Capsule(r.radius, r.height);
+        case MeshShape::Box: m = MeshBuilder::Box(r.size); break;
+        case MeshShape::Plane: m = MeshBuilder::Plane(r.size.x, r.size.z); break;
+        case MeshShape::Sphere:
+            m = small ? MeshBuilder::Sphere(r.radius, d.smallSphereSlices, d.smallSphereStacks)
+                      : MeshBuilder::Sphere(r.radius, d.sphereSlices, d.sphereStacks);
             break;
-        case MeshShape::Cylinder: m = Cylinder(r.radius, r.height); break;
-        case MeshShape::Cone: m = Cone(r.radius, r.height); break;
-        case MeshShape::Torus: m = Torus(r.radius, r.tubeRadius); break;
-        case MeshShape::ConvexHull: m = ConvexHull(r.points); break;
+        case MeshShape::Capsule:
+            m = small ? MeshBuilder::Capsule(r.radius, r.height, d.smallCapsuleSlices, d.smallCapsuleCaps)
+                      : MeshBuilder::Capsule(r.radius, r.height, d.capsuleSlices, d.capsuleCaps);
+            break;
+        case MeshShape::Cylinder: m = MeshBuilder::Cylinder(r.radius, r.height, d.roundSlices); break;
+        case MeshShape::Cone: m = MeshBuilder::Cone(r.radius, r.height, d.roundSlices); break;
+        case MeshShape::Torus: m = MeshBuilder::Torus(r.radius, r.tubeRadius, d.torusRings, d.torusSides); break;
+        case MeshShape::ConvexHull: m = MeshBuilder::ConvexHull(r.points); break;
     }
     if (r.center != Vector3(0)) {
         for (auto& v : m.vertices) v.position += r.center;
@@ -265,5 +281,10 @@ MeshData MeshBuilder::For(const MeshRenderer& r) {
     }
     return m;
 }
+}  // namespace
+
+MeshData MeshBuilder::For(const MeshRenderer& r) { return Build(r, kDrawDetail); }
+
+MeshData MeshBuilder::ForShadow(const MeshRenderer& r) { return Build(r, kShadowDetail); }
 
 }  // namespace engine::render

@@ -26,6 +26,9 @@ public:
     static MeshData ConvexHull(const std::vector<Vector3>& points);
     // The mesh a renderer component describes, offset by its centre.
     static MeshData For(const MeshRenderer& renderer);
+    // The same shape with round parts cut coarser, for the shadow map: its soft, filtered edges
+    // hide the facets, and the coarse mesh lies inside the fine one so a surface never shadows itself.
+    static MeshData ForShadow(const MeshRenderer& renderer);
 };
 
 }  // namespace engine::render

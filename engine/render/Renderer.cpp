@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -63,8 +64,11 @@ void Renderer::Shutdown() {
     ui.reset();
     particles.reset();
     cordPiece.reset();
+    cordShadowPiece.reset();
     lit.Release();
+    sphere.Release();
     depth.Release();
+    sphereDepth.Release();
     outline.Release();
     background.Release();
     glDeleteVertexArrays(1, &emptyVao);
@@ -75,12 +79,17 @@ void Renderer::Shutdown() {
 bool Renderer::Initialize(std::string& error) {
     Log::Info(std::string("drawing with OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    if (!lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    const std::string litBody = std::string(shaders::kLitShading) + shaders::kLitFragment;
+    const std::string sphereBody = std::string(shaders::kLitShading) + shaders::kSphereFragment;
+    if (!lit.Build("lit", shaders::kLitVertex, litBody.c_str(), error)) return false;
+    if (!sphere.Build("sphere", shaders::kSphereVertex, sphereBody.c_str(), error)) return false;
     if (!depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    if (!sphereDepth.Build("sphere depth", shaders::kSphereVertex, shaders::kSphereDepthFragment, error)) return false;
     if (!outline.Build("outline", shaders::kOutlineVertex, shaders::kFlatFragment, error)) return false;
     if (!background.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error)) return false;
     shadowMap = std::make_unique<ShadowMap>(kShadowMapSize);
     cordPiece = std::make_unique<GpuMesh>(MeshBuilder::Cylinder(1.0f, 1.0f, 10));
+    cordShadowPiece = std::make_unique<GpuMesh>(MeshBuilder::Cylinder(1.0f, 1.0f, 6));
     particles = std::make_unique<ParticleRenderer>();
     if (!particles->Initialize(error)) return false;
     ui = std::make_unique<UiRenderer>();
@@ -96,11 +105,11 @@ void Renderer::SetTarget(unsigned framebuffer, int width, int height) {
     targetHeight = height;
 }
 
-const GpuMesh* Renderer::MeshFor(const MeshRenderer& r) {
-    std::string key = r.GeometryKey();
+const GpuMesh* Renderer::MeshFor(const MeshRenderer& r, bool forShadow) {
+    std::string key = forShadow ? "shadow|" + r.GeometryKey() : r.GeometryKey();
     auto it = meshCache.find(key);
     if (it != meshCache.end()) return it->second.get();
-    MeshData data = MeshBuilder::For(r);
+    MeshData data = forShadow ? MeshBuilder::ForShadow(r) : MeshBuilder::For(r);
     if (data.Empty()) {
         if (emptyWarned.insert(key).second)
             Log::Warning("MeshRenderer has no drawable shape (a hull needs four points that span a volume)", &r);
@@ -116,12 +125,14 @@ void Renderer::Gather() {
     items.clear();
     uiItems.clear();
     for (MeshRenderer* r : Engine::Current().FindObjectsOfType<MeshRenderer>()) {
-        const GpuMesh* mesh = MeshFor(*r);
+        const GpuMesh* mesh = MeshFor(*r, false);
         if (!mesh) continue;
-        Item it{r, mesh, r->transform->LocalToWorldMatrix(), r->material};
+        const GpuMesh* shadowMesh = r->castShadows ? MeshFor(*r, true) : nullptr;
+        Item it{r, mesh, shadowMesh ? shadowMesh : mesh, r->transform->LocalToWorldMatrix(), r->material};
         it.castShadows = r->castShadows;
         it.receiveShadows = r->receiveShadows;
         it.transparent = r->IsTransparent();
+        if (r->shape == MeshShape::Sphere && !it.transparent) TraceAsSphere(it, r->center, r->radius);
         // Planes show both faces; glass shows only its near side, one blended layer.
         it.twoSided = r->shape == MeshShape::Plane;
         // Under a UI element (a card's toy preview) it belongs to the screen, not to the world's cameras.
@@ -130,6 +141,7 @@ void Renderer::Gather() {
             it.canvas = RootCanvasOf(r->transform);
             it.model = RectTransform::UiObjectToScreenMatrix(r->transform);
             it.castShadows = it.receiveShadows = false;
+            it.sphereRadius = 0.0f;  // its model is in screen pixels, which the tracing does not know
             if (it.canvas) uiItems.push_back(it);
             continue;
         }
@@ -137,6 +149,18 @@ void Renderer::Gather() {
     }
     GatherRopes();
     current.meshes = static_cast<int>(items.size() + uiItems.size());
+}
+
+void Renderer::TraceAsSphere(Item& it, const Vector3& centre, float radius) {
+    // A sphere stays a sphere only under a placement that scales every axis alike, without shear.
+    const Vector3 x(it.model[0]), y(it.model[1]), z(it.model[2]);
+    const float sx = glm::length(x), sy = glm::length(y), sz = glm::length(z);
+    if (sx < 1e-6f || std::abs(sx - sy) > 1e-3f * sx || std::abs(sx - sz) > 1e-3f * sx) return;
+    if (std::abs(glm::dot(x, y)) > 1e-3f * sx * sy || std::abs(glm::dot(y, z)) > 1e-3f * sy * sz ||
+        std::abs(glm::dot(x, z)) > 1e-3f * sx * sz)
+        return;
+    it.sphereRadius = radius * sx;
+    it.sphereCentre = Vector3(it.model * glm::vec4(centre, 1.0f));
 }
 
 void Renderer::GatherRopes() {
@@ -156,7 +180,7 @@ void Renderer::GatherRopes() {
             Quaternion turn = glm::rotation(Vector3(0, 1, 0), d / len);
             glm::mat4 model = glm::translate(glm::mat4(1.0f), (pts[i] + pts[i + 1]) * 0.5f) * glm::mat4_cast(turn) *
                               glm::scale(glm::mat4(1.0f), Vector3(kCordRadius, len, kCordRadius));
-            Item it{rope, cordPiece.get(), model, cord};
+            Item it{rope, cordPiece.get(), cordShadowPiece.get(), model, cord};
             items.push_back(it);
         }
     }
@@ -216,31 +240,63 @@ void Renderer::DrawShadowMap() {
     shadowMap->BeginWrite();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    // The light's view does not mirror the world, so outward faces wind counter-clockwise here.
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     depth.Use();
     depth.Set("uViewProj", lightViewProj);
-    // Depth alone needs no order: group casters by mesh and draw each group in batches.
+    // Depth alone needs no order: group casters by mesh and draw each group in batches. A closed
+    // solid's nearest depth is always a face turned to the light, so the far faces are culled.
     constexpr int kBatch = 32;  // matches the depth shader's uModels array
-    std::vector<const Item*> casterList;
+    std::vector<const Item*> casterList, balls;
     for (const Item& it : items)
-        if (it.castShadows && !it.transparent) casterList.push_back(&it);
-    std::stable_sort(casterList.begin(), casterList.end(),
-                     [](const Item* a, const Item* b) { return std::less<const GpuMesh*>()(a->mesh, b->mesh); });
+        if (it.castShadows && !it.transparent) (it.sphereRadius > 0.0f ? balls : casterList).push_back(&it);
+    std::stable_sort(casterList.begin(), casterList.end(), [](const Item* a, const Item* b) {
+        if (a->shadowMesh != b->shadowMesh) return std::less<const GpuMesh*>()(a->shadowMesh, b->shadowMesh);
+        return a->twoSided < b->twoSided;
+    });
     std::vector<glm::mat4> models;
     for (size_t i = 0; i < casterList.size();) {
-        const GpuMesh* mesh = casterList[i]->mesh;
+        const GpuMesh* mesh = casterList[i]->shadowMesh;
+        const bool twoSided = casterList[i]->twoSided;
+        if (twoSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
         models.clear();
-        for (; i < casterList.size() && casterList[i]->mesh == mesh && models.size() < kBatch; ++i)
+        for (; i < casterList.size() && casterList[i]->shadowMesh == mesh && casterList[i]->twoSided == twoSided &&
+               models.size() < kBatch;
+             ++i)
             models.push_back(casterList[i]->model);
         depth.SetArray("uModels", models.data(), static_cast<int>(models.size()));
         mesh->DrawInstanced(static_cast<int>(models.size()));
         CountDrawCall();
     }
+    DrawShadowSpheres(balls);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::DrawShadowSpheres(const std::vector<const Item*>& balls) {
+    if (balls.empty()) return;
+    // Traced like the drawn balls, on squares turned to the light.
+    glDisable(GL_CULL_FACE);
+    sphereDepth.Use();
+    sphereDepth.Set("uViewProj", lightViewProj);
+    sphereDepth.Set("uViewForward", Light::Main()->Direction());
+    sphereDepth.Set("uOrthographic", 1.0f);
+    glBindVertexArray(emptyVao);
+    constexpr size_t kBatch = 32;  // matches the sphere shader's arrays
+    Vector4 spheres[kBatch];
+    for (size_t i = 0; i < balls.size(); i += kBatch) {
+        const size_t n = std::min(kBatch, balls.size() - i);
+        for (size_t j = 0; j < n; ++j) spheres[j] = Vector4(balls[i + j]->sphereCentre, balls[i + j]->sphereRadius);
+        sphereDepth.SetArray("uSpheres", spheres, static_cast<int>(n));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(n));
+        CountDrawCall();
+    }
 }
 
 void Renderer::DrawView(const CameraView& view) {
@@ -356,33 +412,21 @@ void Renderer::DrawLit(const CameraView& view, const std::vector<Item>& all, boo
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
-    AmbientLight ambient = RenderSettings::Current();
-    Light* light = Light::Main();
-    lit.Use();
-    lit.Set("uViewProj", view.projection * view.view);
-    lit.Set("uLightViewProj", lightViewProj);
-    lit.Set("uCameraPos", view.position);
-    lit.Set("uLightDir", light ? light->Direction() : glm::normalize(Vector3(0.3f, -1.0f, 0.4f)));
-    lit.Set("uLightColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
-    lit.Set("uSkyColor", Linear(ambient.skyColor));
-    lit.Set("uGroundColor", Linear(ambient.groundColor));
-    lit.Set("uAmbient", ambient.intensity);
-    lit.Set("uShadowTexel", 1.0f / static_cast<float>(shadowMap->Size()));
-    lit.Set("uShadowSoftness", light ? light->shadowSoftness : 1.0f);
-    lit.Set("uShadowStrength", shadowsOn && light ? light->shadowStrength : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowMap->Texture());
-    lit.Set("uShadowMap", 0);
+    if (!transparent) SetViewUniforms(sphere, view);
+    SetViewUniforms(lit, view);  // left in use: most batches are meshes
     if (transparent) {
         // Glass keeps its far-to-near order: one call each.
         for (const Item* it : list) DrawBatchLit(&it, 1);
     } else {
         GroupAlike(list);
-        constexpr size_t kBatch = 16;  // matches the lit shader's per-instance arrays
+        // Matches the per-instance arrays of the lit shader (16) and of the sphere shader (32).
         for (size_t i = 0; i < list.size();) {
+            const bool traced = list[i]->sphereRadius > 0.0f;
+            const size_t batch = traced ? 32 : 16;
             size_t n = 1;
-            while (i + n < list.size() && n < kBatch && Alike(*list[i], *list[i + n])) ++n;
-            DrawBatchLit(&list[i], static_cast<int>(n));
+            while (i + n < list.size() && n < batch && Alike(*list[i], *list[i + n])) ++n;
+            if (traced) DrawBatchSpheres(&list[i], static_cast<int>(n));
+            else DrawBatchLit(&list[i], static_cast<int>(n));
             i += n;
         }
     }
@@ -392,8 +436,8 @@ void Renderer::DrawLit(const CameraView& view, const std::vector<Item>& all, boo
 
 bool Renderer::Alike(const Item& a, const Item& b) {
     const Material &x = a.material, &y = b.material;
-    return a.mesh == b.mesh && a.twoSided == b.twoSided && a.receiveShadows == b.receiveShadows &&
-           a.transparent == b.transparent && x.roughness == y.roughness && x.metallic == y.metallic &&
+    return a.mesh == b.mesh && (a.sphereRadius > 0.0f) == (b.sphereRadius > 0.0f) && a.twoSided == b.twoSided &&
+           a.receiveShadows == b.receiveShadows && a.transparent == b.transparent && x.roughness == y.roughness && x.metallic == y.metallic &&
            x.emission == y.emission && x.alpha == y.alpha;
 }
 
@@ -416,7 +460,6 @@ void Renderer::GroupAlike(std::vector<const Item*>& list) {
 
 void Renderer::DrawBatchLit(const Item* const* batch, int count) {
     const Item& first = *batch[0];
-    const Material& m = first.material;
     // Flat shapes show both faces; closed solids cull their insides.
     if (first.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
@@ -432,13 +475,65 @@ void Renderer::DrawBatchLit(const Item* const* batch, int count) {
     lit.SetArray("uModels", models, count);
     lit.SetArray("uNormalMatrices", normals, count);
     lit.SetArray("uBaseColors", colors, count);
-    lit.Set("uRoughness", m.roughness);
-    lit.Set("uMetallic", m.metallic);
-    lit.Set("uEmission", Linear(m.emission));
-    lit.Set("uAlpha", first.transparent ? m.alpha * m.baseColor.a : 1.0f);
-    lit.Set("uReceiveShadows", first.receiveShadows ? 1.0f : 0.0f);
+    SetMaterialUniforms(lit, first);
     first.mesh->DrawInstanced(count);
     CountDrawCall();
+}
+
+void Renderer::DrawBatchSpheres(const Item* const* batch, int count) {
+    Vector4 spheres[32];
+    Vector4 colors[32];
+    for (int i = 0; i < count; ++i) {
+        spheres[i] = Vector4(batch[i]->sphereCentre, batch[i]->sphereRadius);
+        const Color& c = batch[i]->material.baseColor;
+        colors[i] = Vector4(Linear(c), c.a);
+    }
+    sphere.Use();
+    glDisable(GL_CULL_FACE);  // the square always faces the eye, whichever way the view winds
+    sphere.SetArray("uSpheres", spheres, count);
+    sphere.SetArray("uSphereColors", colors, count);
+    SetMaterialUniforms(sphere, *batch[0]);
+    glBindVertexArray(emptyVao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+    CountDrawCall();
+    lit.Use();
+}
+
+void Renderer::SetMaterialUniforms(Shader& shader, const Item& first) {
+    const Material& m = first.material;
+    // Rough surfaces spread a dim, wide highlight; smooth ones a sharp, bright one.
+    shader.Set("uShininess", std::exp2(10.0f * (1.0f - std::clamp(m.roughness, 0.0f, 1.0f)) + 1.0f));
+    shader.Set("uMetallic", m.metallic);
+    shader.Set("uEmission", Linear(m.emission));
+    shader.Set("uAlpha", first.transparent ? m.alpha * m.baseColor.a : 1.0f);
+    shader.Set("uReceiveShadows", first.receiveShadows ? 1.0f : 0.0f);
+}
+
+void Renderer::SetViewUniforms(Shader& shader, const CameraView& view) {
+    AmbientLight ambient = RenderSettings::Current();
+    Light* light = Light::Main();
+    const glm::mat4 viewProj = view.projection * view.view;
+    shader.Use();
+    shader.Set("uViewProj", viewProj);
+    shader.Set("uLightViewProj", lightViewProj);
+    shader.Set("uCameraPos", view.position);
+    shader.Set("uLightDir", light ? light->Direction() : glm::normalize(Vector3(0.3f, -1.0f, 0.4f)));
+    shader.Set("uLightColor", light ? Rgb(light->color) * light->intensity : Vector3(0));
+    shader.Set("uSkyColor", Linear(ambient.skyColor));
+    shader.Set("uGroundColor", Linear(ambient.groundColor));
+    shader.Set("uAmbient", ambient.intensity);
+    shader.Set("uShadowTexel", 1.0f / static_cast<float>(shadowMap->Size()));
+    shader.Set("uShadowSoftness", light ? light->shadowSoftness : 1.0f);
+    shader.Set("uShadowStrength", shadowsOn && light ? light->shadowStrength : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap->Texture());
+    shader.Set("uShadowMap", 0);
+    // The eye's forward in the world: from the clip volume's near centre to its far centre.
+    const glm::mat4 inv = glm::inverse(viewProj);
+    glm::vec4 nearCentre = inv * glm::vec4(0, 0, -1, 1), farCentre = inv * glm::vec4(0, 0, 1, 1);
+    shader.Set("uViewForward", glm::normalize(Vector3(farCentre) / farCentre.w - Vector3(nearCentre) / nearCentre.w));
+    // A perspective projection divides by the eye's depth; an orthographic one keeps w at one.
+    shader.Set("uOrthographic", std::abs(view.projection[2][3]) < 1e-6f ? 1.0f : 0.0f);
 }
 
 void Renderer::DrawOutlines(const CameraView& view, const std::vector<Item>& items) {

@@ -62,6 +62,7 @@ private:
     struct Item {
         const Component* source;  // for outline membership and log context
         const GpuMesh* mesh;
+        const GpuMesh* shadowMesh;  // the coarser stand-in the shadow map takes
         glm::mat4 model;
         Material material;
         bool castShadows = true, receiveShadows = true, twoSided = false, transparent = false;
@@ -70,16 +71,24 @@ private:
         const RectTransform* host = nullptr;
         const Canvas* canvas = nullptr;
         bool drawn = false;
+        // An opaque ball in the world: drawn as a sphere traced per pixel, not as its mesh.
+        float sphereRadius = 0.0f;
+        Vector3 sphereCentre{0, 0, 0};
     };
-    const GpuMesh* MeshFor(const MeshRenderer& r);
+    const GpuMesh* MeshFor(const MeshRenderer& r, bool forShadow);
     void Gather();
     void DrawShadowMap();
+    void DrawShadowSpheres(const std::vector<const Item*>& balls);
     void DrawBackground(const CameraView& view);
     void DrawMeshes(const CameraView& view, const std::vector<Item>& list);
     void DrawLit(const CameraView& view, const std::vector<Item>& list, bool transparent);
     static bool Alike(const Item& a, const Item& b);  // may share one instanced call
     static void GroupAlike(std::vector<const Item*>& list);
     void DrawBatchLit(const Item* const* batch, int count);
+    void DrawBatchSpheres(const Item* const* batch, int count);
+    static void TraceAsSphere(Item& it, const Vector3& centre, float radius);
+    void SetViewUniforms(Shader& shader, const CameraView& view);
+    void SetMaterialUniforms(Shader& shader, const Item& first);
     void DrawOutlines(const CameraView& view, const std::vector<Item>& list);
     // 3D objects under UI elements draw right after their element's own graphic, so the element's
     // children (a card's count badge) lie over them; those of elements without a graphic draw
@@ -94,11 +103,11 @@ private:
     int targetWidth = 720, targetHeight = 1280;
     unsigned emptyVao = 0;
 
-    Shader lit, depth, outline, background;
+    Shader lit, sphere, depth, sphereDepth, outline, background;
     std::unique_ptr<ShadowMap> shadowMap;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<class ParticleRenderer> particles;
-    std::unique_ptr<GpuMesh> cordPiece;
+    std::unique_ptr<GpuMesh> cordPiece, cordShadowPiece;
     glm::mat4 lightViewProj{1.0f};
     bool shadowsOn = false;
 

@@ -25,14 +25,11 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec4 vLightPos;
-flat in vec4 vBaseColor;
+// Shared by every lit surface: uniforms, the filtered shadow lookup and the shading itself.
+const char* const kLitShading = R"(
 out vec4 fragColor;
 
-uniform float uRoughness;
+uniform float uShininess;  // from the roughness, worked out once per batch
 uniform float uMetallic;
 uniform vec3 uEmission;
 uniform float uAlpha;
@@ -52,16 +49,18 @@ uniform float uReceiveShadows;
 // turning square: soft edges at a cost a software rasteriser can carry.
 const vec2 kTaps[4] = vec2[4](vec2(-0.7, -0.25), vec2(0.25, -0.7), vec2(0.7, 0.25), vec2(-0.25, 0.7));
 
-float Lit(vec3 n, vec3 l) {
+float Lit(vec4 lightPos, vec3 n, vec3 l) {
     if (uReceiveShadows < 0.5) return 1.0;
-    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     // Slope-scaled bias keeps grazing surfaces from shadowing themselves.
     float bias = uShadowTexel * (1.0 + 2.5 * (1.0 - max(dot(n, l), 0.0)));
-    // The taps turn per pixel so they blur into a soft edge instead of bands.
-    // Interleaved-gradient noise picks the turn without a per-pixel sine hash; one sin/cos pair remains.
-    float a = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) * 6.2831853;
-    float ca = cos(a), sa = sin(a);
+    // The taps turn per pixel so they blur into a soft edge instead of bands. The square of taps
+    // looks the same every quarter turn, so a turn up to 90 degrees is enough; interleaved-gradient
+    // noise picks it, as the tangent of half the angle, which gives cosine and sine without trigonometry.
+    float t = 0.41421356 * fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    float k = 1.0 / (1.0 + t * t);
+    float ca = (1.0 - t * t) * k, sa = 2.0 * t * k;
     mat2 turn = mat2(ca, sa, -sa, ca);
     float radius = max(uShadowSoftness, 0.5) * uShadowTexel;
     float sum = 0.0;
@@ -70,19 +69,24 @@ float Lit(vec3 n, vec3 l) {
     return sum * 0.25;
 }
 
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+// Linear light to display values, x^(1/2.2) to within a quarter of an 8-bit step: two square roots
+// cost far less than a power on a software rasteriser. Above one it stays above one (and clips).
+vec3 ToDisplay(vec3 c) {
+    vec3 s = sqrt(max(c, 0.0));
+    return s * (1.083448 + 0.089722 * c) + 0.051033 * sqrt(s) - 0.223237 * c;
+}
+
+// n is the unit normal facing the viewer's side; base colours arrive already linear.
+vec4 Shade(vec3 worldPos, vec3 n, vec4 lightPos, vec3 base) {
     vec3 l = -normalize(uLightDir);
-    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 v = normalize(uCameraPos - worldPos);
     vec3 h = normalize(l + v);
-    vec3 base = vBaseColor.rgb;  // colours arrive already linear
 
     // Faces turned past the wrap get no direct light, so their shadow lookups would be wasted.
-    float shadow = dot(n, l) > -0.3 && uShadowStrength > 0.0 ? mix(1.0, Lit(n, l), uShadowStrength) : 1.0;
+    float shadow = dot(n, l) > -0.3 && uShadowStrength > 0.0 ? mix(1.0, Lit(lightPos, n, l), uShadowStrength) : 1.0;
     // Wrapped diffuse: light bleeds a little past the terminator for a soft, toy-like look.
     float diffuse = max((dot(n, l) + 0.3) / 1.3, 0.0);
-    float shininess = exp2(10.0 * (1.0 - clamp(uRoughness, 0.0, 1.0)) + 1.0);
+    float shininess = uShininess;
     vec3 f0 = mix(vec3(0.04), base, uMetallic);
     float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.13 * max(dot(n, l), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * uAmbient;
@@ -99,7 +103,94 @@ void main() {
         color += uSkyColor * (0.12 + 0.6 * fresnel) * (1.0 - uAlpha);
     }
     color = color / (1.0 + 0.12 * color);  // gentle roll-off instead of hard clipping
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uAlpha);
+    return vec4(ToDisplay(color), uAlpha);
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec4 vLightPos;
+flat in vec4 vBaseColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    fragColor = Shade(vWorldPos, n, vLightPos, vBaseColor.rgb);
+}
+)";
+
+// A ball drawn as a square turned to the eye that just bounds its outline; each pixel finds where
+// its ray meets the true sphere. Two triangles instead of hundreds of tiny ones per ball.
+const char* const kSphereVertex = R"(
+uniform vec4 uSpheres[32];  // centre, radius
+uniform vec4 uSphereColors[32];
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uViewForward;
+uniform float uOrthographic;
+out vec3 vQuadPos;
+flat out vec4 vSphere;
+flat out vec4 vBaseColor;
+const vec2 kCorners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1), vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
+void main() {
+    vec4 s = uSpheres[gl_InstanceID];
+    vec3 toEye = uOrthographic > 0.5 ? -uViewForward : uCameraPos - s.xyz;
+    float d = max(length(toEye), 1e-4);
+    vec3 z = toEye / d;
+    vec3 x = normalize(cross(abs(z.y) > 0.99 ? vec3(1, 0, 0) : vec3(0, 1, 0), z));
+    vec3 y = cross(z, x);
+    // The cone from the eye that grazes the ball is wider than the ball where it crosses the centre.
+    float grow = uOrthographic > 0.5 ? 1.0 : d / sqrt(max(d * d - s.w * s.w, 1e-8));
+    vec2 c = kCorners[gl_VertexID];
+    vQuadPos = s.xyz + (x * c.x + y * c.y) * (s.w * grow * 1.03);
+    vSphere = s;
+    vBaseColor = uSphereColors[gl_InstanceID];
+    gl_Position = uViewProj * vec4(vQuadPos, 1.0);
+    // From inside, a closed mesh shows nothing (its faces are culled); so does a traced ball.
+    if (uOrthographic < 0.5 && d <= s.w) gl_Position = vec4(0.0);
+}
+)";
+
+const char* const kSphereFragment = R"(
+in vec3 vQuadPos;
+flat in vec4 vSphere;
+flat in vec4 vBaseColor;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec3 uViewForward;
+uniform float uOrthographic;
+void main() {
+    vec3 dir = uOrthographic > 0.5 ? uViewForward : normalize(vQuadPos - uCameraPos);
+    // Along the ray from the point on the square (close to the centre, so the sums stay precise).
+    vec3 oc = vQuadPos - vSphere.xyz;
+    float b = dot(oc, dir);
+    float h = b * b - (dot(oc, oc) - vSphere.w * vSphere.w);
+    if (h < 0.0) discard;
+    vec3 p = vQuadPos + dir * (-b - sqrt(h));
+    vec4 clip = uViewProj * vec4(p, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    fragColor = Shade(p, (p - vSphere.xyz) / vSphere.w, uLightViewProj * vec4(p, 1.0), vBaseColor.rgb);
+}
+)";
+
+// A traced ball in the shadow map (drawn with the sphere vertex body, looking along the light).
+// It stands a little inside the ball, as a coarse mesh would, so a ball never shadows itself.
+const char* const kSphereDepthFragment = R"(
+in vec3 vQuadPos;
+flat in vec4 vSphere;
+flat in vec4 vBaseColor;
+uniform mat4 uViewProj;
+uniform vec3 uViewForward;
+out vec4 fragColor;
+void main() {
+    vec3 oc = vQuadPos - vSphere.xyz;
+    float r = vSphere.w * 0.96;
+    float b = dot(oc, uViewForward);
+    float h = b * b - (dot(oc, oc) - r * r);
+    if (h < 0.0) discard;
+    vec4 clip = uViewProj * vec4(vQuadPos + uViewForward * (-b - sqrt(h)), 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    fragColor = vec4(1.0);
 }
 )";
 

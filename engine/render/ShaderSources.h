@@ -4,7 +4,11 @@
 namespace engine::render::shaders {
 
 extern const char* const kLitVertex;
+extern const char* const kLitShading;  // goes before either lit fragment body
 extern const char* const kLitFragment;
+extern const char* const kSphereVertex;
+extern const char* const kSphereFragment;
+extern const char* const kSphereDepthFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kOutlineVertex;

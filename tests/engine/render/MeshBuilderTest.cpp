@@ -124,4 +124,40 @@ TEST(MeshBuilderTest, RendererCentreOffsetsTheShape) {
     EXPECT_NE(r.GeometryKey(), before);  // a changed size builds a new mesh
 }
 
+// The shadow map's stand-in for each round shape: no more triangles than the drawn mesh, closed and
+// outward like it, of the same size and centre, and never outside it (or the surface would shadow itself).
+TEST(MeshBuilderTest, ShadowStandInsAreCoarserClosedAndWithinTheShape) {
+    struct Case {
+        const char* name;
+        MeshShape shape;
+        float radius;
+    };
+    const Case cases[] = {{"small ball", MeshShape::Sphere, 0.15f}, {"ball", MeshShape::Sphere, 0.5f},
+                          {"capsule", MeshShape::Capsule, 0.3f},     {"cylinder", MeshShape::Cylinder, 0.4f},
+                          {"cone", MeshShape::Cone, 0.4f},           {"box", MeshShape::Box, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer r;
+        r.shape = c.shape;
+        r.radius = c.radius;
+        r.height = 1.5f;
+        r.center = {0, 0.25f, 0};
+        MeshData drawn = MeshBuilder::For(r), shadow = MeshBuilder::ForShadow(r);
+        EXPECT_LE(shadow.indices.size(), drawn.indices.size());
+        EXPECT_TRUE(IsClosed(shadow));
+        EXPECT_EQ(InwardFaces(shadow, r.center), 0);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(shadow.boundsMax[k] - shadow.boundsMin[k], drawn.boundsMax[k] - drawn.boundsMin[k],
+                        0.1f * c.radius);
+            EXPECT_LE(shadow.boundsMax[k], drawn.boundsMax[k] + 1e-4f);
+            EXPECT_GE(shadow.boundsMin[k], drawn.boundsMin[k] - 1e-4f);
+        }
+    }
+    // Pit balls are many: their stand-in must really be cheaper.
+    MeshRenderer ball;
+    ball.shape = MeshShape::Sphere;
+    ball.radius = 0.15f;
+    EXPECT_LT(MeshBuilder::ForShadow(ball).indices.size() * 3, MeshBuilder::For(ball).indices.size() * 2);
+}
+
 }  // namespace

@@ -136,6 +136,91 @@ TEST_F(RendererDrawTest, ShadowsFallOnTheFloorAwayFromTheSun) {
     EXPECT_GT(Brightness(PixelAt(without, ScreenOf(shadowPoint))), Brightness(shadow) + 60);
 }
 
+// The shadow map draws stand-ins (coarser round shapes, solids without their far faces); each kind
+// of caster must still darken the floor beneath it, a plane even when its back faces the sun.
+TEST_F(RendererDrawTest, EveryKindOfCasterShadowsTheFloor) {
+    struct Case {
+        const char* name;
+        MeshShape shape;
+        float radius;
+        Vector3 size;
+        Vector3 euler;
+    };
+    const Case cases[] = {
+        {"small ball", MeshShape::Sphere, 0.2f, Vector3(1), Vector3(0)},
+        {"capsule", MeshShape::Capsule, 0.15f, Vector3(1), Vector3(0, 0, 90)},
+        {"plane facing down", MeshShape::Plane, 0.5f, Vector3(0.6f, 1, 0.6f), Vector3(180, 0, 0)},
+    };
+    BuildDemo();
+    box->gameObject->SetActive(false);
+    ball->gameObject->SetActive(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer* caster = AddMesh(c.name, c.shape, {-0.5f, 0.8f, 0.0f}, Color(0.9f, 0.15f, 0.12f));
+        caster->radius = c.radius;
+        caster->height = 0.8f;
+        caster->size = c.size;
+        caster->transform->SetRotation(math::Euler(c.euler.x, c.euler.y, c.euler.z));
+        Vector2 under = ScreenOf(ShadowOnFloor(caster->transform->Position()));
+        int shadowed = Brightness(PixelAt(Draw(2, c.name), under));
+        caster->castShadows = false;
+        int lit = Brightness(PixelAt(Draw(1, c.name), under));
+        EXPECT_GT(lit, shadowed + 60) << shadowed << " vs " << lit;
+        caster->gameObject->SetActive(false);
+    }
+}
+
+// Balls are traced per pixel against the true sphere, which must meet other surfaces where the
+// sphere does: a panel through its middle shows only beside it, a panel before it hides it, and
+// its outline is the sphere's, seen through either kind of camera.
+TEST_F(RendererDrawTest, BallMeetsOtherSurfacesWhereTheSphereDoes) {
+    for (bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        GameObject* cam = GameObject::Create("Camera");
+        cam->transform->SetPosition({0, 1, -6});
+        camera = cam->AddComponent<Camera>();
+        camera->orthographic = orthographic;
+        camera->orthographicSize = 2.0f;
+        camera->clearColor = Color(0.1f, 0.1f, 0.1f);
+        GameObject* sun = GameObject::Create("Sun");
+        sun->AddComponent<Light>()->shadows = false;
+        MeshRenderer* ball = AddMesh("Ball", MeshShape::Sphere, {0, 1, 0}, Color(0.2f, 0.4f, 0.95f));
+        ball->radius = 0.5f;
+        MeshRenderer* panel = AddMesh("Panel", MeshShape::Box, {0, 1, 0}, Color(0.9f, 0.15f, 0.12f));
+        panel->size = {3, 3, 0.05f};
+
+        PixelImage through = Draw(2, "ball-through-panel");
+        for (float x : {0.0f, 0.3f, -0.42f}) {
+            Rgb c = PixelAt(through, ScreenOf({x, 1, 0}));
+            EXPECT_GT(c.b, c.r + 60) << "ball at " << x << ": " << c.r << "," << c.g << "," << c.b;
+        }
+        EXPECT_TRUE(IsRed(PixelAt(through, ScreenOf({0.58f, 1, 0}))));
+        EXPECT_TRUE(IsRed(PixelAt(through, ScreenOf({0, 1.58f, 0}))));
+
+        panel->transform->SetPosition({0, 1, -0.7f});
+        PixelImage before = Draw(1, "panel-before-ball");
+        EXPECT_TRUE(IsRed(PixelAt(before, ScreenOf({0, 1, 0}))));
+        for (GameObject* go : {cam, sun, ball->gameObject, panel->gameObject}) engine->DestroyImmediate(go);
+    }
+}
+
+// A ball scaled unevenly is no longer a sphere: it keeps the stretched shape of its mesh.
+TEST_F(RendererDrawTest, StretchedBallKeepsItsStretchedShape) {
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform->SetPosition({0, 1, -6});
+    camera = cam->AddComponent<Camera>();
+    camera->clearColor = Color(0.1f, 0.1f, 0.1f);
+    GameObject::Create("Sun")->AddComponent<Light>();
+    MeshRenderer* ball = AddMesh("Ball", MeshShape::Sphere, {0, 1, 0}, Color(0.2f, 0.4f, 0.95f));
+    ball->radius = 0.5f;
+    ball->transform->SetLocalScale({2, 1, 1});
+    PixelImage img = Draw(2, "stretched-ball");
+    Rgb wide = PixelAt(img, ScreenOf({0.8f, 1, -0.2f}));
+    EXPECT_GT(wide.b, wide.r + 60) << wide.r << "," << wide.g << "," << wide.b;
+    Rgb above = PixelAt(img, ScreenOf({0, 1.62f, 0}));
+    EXPECT_LT(Brightness(above), 120);
+}
+
 TEST_F(RendererDrawTest, OutlineRingsTheObjectOnlyWhileEnabled) {
     BuildDemo();
     PixelImage img = Draw(2, "outline");
