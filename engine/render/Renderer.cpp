@@ -88,6 +88,7 @@ bool Renderer::Initialize(std::string& error) {
     if (!outline.Build("outline", shaders::kOutlineVertex, shaders::kFlatFragment, error)) return false;
     if (!background.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error)) return false;
     shadowMap = std::make_unique<ShadowMap>(kShadowMapSize);
+    shadowMapCurrent = false;
     cordPiece = std::make_unique<GpuMesh>(MeshBuilder::Cylinder(1.0f, 1.0f, 10));
     cordShadowPiece = std::make_unique<GpuMesh>(MeshBuilder::Cylinder(1.0f, 1.0f, 6));
     particles = std::make_unique<ParticleRenderer>();
@@ -216,7 +217,10 @@ void Renderer::Render() {
 void Renderer::DrawShadowMap() {
     Light* light = Light::Main();
     shadowsOn = light && light->shadows;
-    if (!shadowsOn) return;
+    if (!shadowsOn) {
+        shadowMapCurrent = false;
+        return;
+    }
     Vector3 lo(1e9f), hi(-1e9f);
     int casters = 0;
     for (const Item& it : items)
@@ -226,6 +230,7 @@ void Renderer::DrawShadowMap() {
         }
     if (casters == 0) {
         shadowsOn = false;
+        shadowMapCurrent = false;
         return;
     }
     // An orthographic box around every caster, seen along the light.
@@ -235,7 +240,16 @@ void Renderer::DrawShadowMap() {
     Vector3 up = std::abs(dir.y) > 0.95f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     glm::mat4 view = glm::lookAt(centre - dir * (radius * 2.0f), centre, up);
     glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.01f, radius * 4.0f + 50.0f);
-    lightViewProj = proj * view;
+    const glm::mat4 viewProj = proj * view;
+    // A resting scene casts the same shadows as last frame: keep the map.
+    std::vector<ShadowCaster> now;
+    now.reserve(static_cast<size_t>(casters));
+    for (const Item& it : items)
+        if (it.castShadows && !it.transparent) now.push_back({it.shadowMesh, it.model, it.twoSided, it.sphereRadius});
+    if (shadowMapCurrent && viewProj == lightViewProj && now == shadowCasters) return;
+    shadowCasters = std::move(now);
+    lightViewProj = viewProj;
+    shadowMapCurrent = true;
 
     shadowMap->BeginWrite();
     glEnable(GL_DEPTH_TEST);

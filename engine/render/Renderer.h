@@ -109,6 +109,16 @@ private:
     std::unique_ptr<class ParticleRenderer> particles;
     std::unique_ptr<GpuMesh> cordPiece, cordShadowPiece;
     glm::mat4 lightViewProj{1.0f};
+    // What the shadow map last drew: while no caster moves it is kept as it is.
+    struct ShadowCaster {
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        bool twoSided;
+        float sphereRadius;
+        bool operator==(const ShadowCaster&) const = default;
+    };
+    std::vector<ShadowCaster> shadowCasters;
+    bool shadowMapCurrent = false;
     bool shadowsOn = false;
 
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshCache;

@@ -136,6 +136,19 @@ TEST_F(RendererDrawTest, ShadowsFallOnTheFloorAwayFromTheSun) {
     EXPECT_GT(Brightness(PixelAt(without, ScreenOf(shadowPoint))), Brightness(shadow) + 60);
 }
 
+// A scene at rest keeps last frame's shadow map; a caster that moves takes its shadow along.
+TEST_F(RendererDrawTest, ShadowFollowsACasterThatMovesAfterAStillFrame) {
+    BuildDemo();
+    Draw(2, "still");
+    const Vector3 from = box->transform->Position();
+    const Vector3 to = from + Vector3(0, 0, 2.5f);
+    box->transform->SetPosition(to);
+    PixelImage img = Draw(1, "moved");
+    auto shade = [&](Vector3 corner) { return Brightness(PixelAt(img, ScreenOf(ShadowOnFloor(corner)))); };
+    // Under the box where it stands now there is shade; where it stood, the floor is lit again.
+    EXPECT_LT(shade(to + Vector3(0.3f, 0.4f, -0.3f)) + 90, shade(from + Vector3(0.3f, 0.4f, -0.3f)));
+}
+
 // The shadow map draws stand-ins (coarser round shapes, solids without their far faces); each kind
 // of caster must still darken the floor beneath it, a plane even when its back faces the sun.
 TEST_F(RendererDrawTest, EveryKindOfCasterShadowsTheFloor) {
