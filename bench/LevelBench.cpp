@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BareWorld.h"
 #include "engine/physics/Physics.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -129,34 +130,23 @@ float Damping(float drag) { return Physics::DampingForDrag(drag, Tick); }
 
 // The level's colliders and bodies, as they lie once the pit has settled,
 // rebuilt straight against Bullet with the same shapes, masses and surfaces.
-struct BareLevel {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> statics;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-
+struct BareLevel : bench::BareWorld {
     btCollisionShape* Shape(const Collider* c) {
         const ShapeDesc d = c->Describe();
         const Vector3 s = glm::abs(c->transform->LossyScale());
-        std::unique_ptr<btCollisionShape> shape;
         const float big = std::max({s.x, s.y, s.z});
+        btCollisionShape* raw = nullptr;
         switch (d.kind) {
-        case ShapeKind::Sphere: shape = std::make_unique<btSphereShape>(d.radius * big); break;
-        case ShapeKind::Capsule: shape = std::make_unique<btCapsuleShape>(d.radius * big, std::max(d.height * big - 2 * d.radius * big, 0.0f)); break;
-        default: shape = std::make_unique<btBoxShape>(Bt(d.size * s * 0.5f)); break;
+        case ShapeKind::Sphere: raw = Keep(std::make_unique<btSphereShape>(d.radius * big)); break;
+        case ShapeKind::Capsule:
+            raw = Keep(std::make_unique<btCapsuleShape>(d.radius * big, std::max(d.height * big - 2 * d.radius * big, 0.0f)));
+            break;
+        default: raw = Keep(std::make_unique<btBoxShape>(Bt(d.size * s * 0.5f))); break;
         }
-        btCollisionShape* raw = shape.get();
-        shapes.push_back(std::move(shape));
         if (d.center == Vector3(0)) return raw;
         auto compound = std::make_unique<btCompoundShape>();
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(d.center * s)), raw);
-        raw = compound.get();
-        shapes.push_back(std::move(compound));
-        return raw;
+        return Keep(std::move(compound));
     }
 
     static btTransform Pose(const Transform* t) {
@@ -165,60 +155,43 @@ struct BareLevel {
     }
 
     explicit BareLevel(Engine& e) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
+        constexpr int AllBut = btBroadphaseProxy::AllFilter;
         for (Collider* c : e.FindObjectsOfType<Collider>()) {
             Rigidbody* rb = c->AttachedRigidbody();
             if (rb && !c->isTrigger && !rb->IsKinematic() && rb->gameObject == c->gameObject) {
                 AddBody(c, rb);
                 continue;
             }
-            auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(Shape(c));
-            o->setWorldTransform(Pose(c->transform));
+            const btTransform pose = Pose(c->transform);
             if (c->isTrigger) {
-                o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
-                o->forceActivationState(DISABLE_DEACTIVATION);
-                world.addCollisionObject(o.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+                AddFixed(Shape(c), pose, btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT,
+                         btBroadphaseProxy::SensorTrigger, AllBut)
+                    .forceActivationState(DISABLE_DEACTIVATION);
             } else if (rb && rb->IsKinematic()) {
                 // The held claw: a kinematic body in the game, never asleep, so it
                 // meets the sleeping toys it touches every step; here too.
-                o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-                o->forceActivationState(DISABLE_DEACTIVATION);
-                world.addCollisionObject(o.get(), btBroadphaseProxy::KinematicFilter,
-                                         btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter));
+                AddFixed(Shape(c), pose, btCollisionObject::CF_KINEMATIC_OBJECT, btBroadphaseProxy::KinematicFilter,
+                         AllBut ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter))
+                    .forceActivationState(DISABLE_DEACTIVATION);
             } else {
-                o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-                world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                AddFixed(Shape(c), pose, btCollisionObject::CF_STATIC_OBJECT, btBroadphaseProxy::StaticFilter,
+                         AllBut ^ btBroadphaseProxy::StaticFilter);
             }
-            statics.push_back(std::move(o));
         }
     }
     // A body as the game's lies at this moment: pose, velocities and sleep, so
     // both worlds spend the timed seconds settling from the same state.
     void AddBody(const Collider* c, const Rigidbody* rb) {
-        btCollisionShape* s = Shape(c);
-        btVector3 inertia(0, 0, 0);
-        s->calculateLocalInertia(rb->mass, inertia);
-        auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(rb->mass, nullptr, s, inertia));
-        b->setWorldTransform(Pose(rb->transform));
-        b->setFriction(c->friction);
-        b->setRestitution(c->bounciness);
-        b->setDamping(Damping(rb->drag), Damping(rb->angularDrag));
-        b->setSleepingThresholds(Physics::SleepLinearSpeed, Physics::SleepAngularSpeed);
-        world.addRigidBody(b.get());
+        btRigidBody& b = BareWorld::AddBody(Shape(c), rb->mass, Pose(rb->transform));
+        b.setFriction(c->friction);
+        b.setRestitution(c->bounciness);
+        b.setDamping(Damping(rb->drag), Damping(rb->angularDrag));
         if (rb->IsSleeping()) {
-            b->setActivationState(ISLAND_SLEEPING);
+            b.setActivationState(ISLAND_SLEEPING);
         } else {
-            b->setLinearVelocity(Bt(rb->Velocity()));
-            b->setAngularVelocity(Bt(rb->AngularVelocity()));
+            b.setLinearVelocity(Bt(rb->Velocity()));
+            b.setAngularVelocity(Bt(rb->AngularVelocity()));
         }
-        bodies.push_back(std::move(b));
-    }
-    ~BareLevel() {
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-        for (auto& o : statics) world.removeCollisionObject(o.get());
     }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / Tick)); ++i) world.stepSimulation(Tick, 0);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "BareWorld.h"
 #include "engine/physics/Physics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -82,64 +83,33 @@ void BuildLayerPit(const std::vector<Drop>& drops) {
 }
 
 // The same pit written straight against Bullet.
-struct BarePit {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> statics;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-
+struct BarePit : bench::BareWorld {
     btBoxShape* BoxShape(Vector3 size) {
-        auto s = std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f);
-        auto* p = s.get();
-        shapes.push_back(std::move(s));
-        return p;
+        return static_cast<btBoxShape*>(Keep(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f)));
     }
 
     explicit BarePit(const std::vector<Drop>& drops) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
-        for (const WallBox& w : Walls) {
-            auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(BoxShape(w.size));
-            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(w.at.x, w.at.y, w.at.z)));
-            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-            o->setFriction(0.6f);
-            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-            statics.push_back(std::move(o));
-        }
+        for (const WallBox& w : Walls)
+            AddFixed(BoxShape(w.size), btTransform(btQuaternion::getIdentity(), btVector3(w.at.x, w.at.y, w.at.z)),
+                     btCollisionObject::CF_STATIC_OBJECT, btBroadphaseProxy::StaticFilter,
+                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter)
+                .setFriction(0.6f);
         auto* box = BoxShape({0.4f, 0.3f, 0.25f});
-        shapes.push_back(std::make_unique<btCapsuleShape>(0.12f, 0.26f));
-        auto* capsule = shapes.back().get();
+        auto* capsule = Keep(std::make_unique<btCapsuleShape>(0.12f, 0.26f));
         auto compound = std::make_unique<btCompoundShape>();
         compound->addChildShape(btTransform::getIdentity(), BoxShape({0.3f, 0.3f, 0.3f}));
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.25f, 0)), BoxShape({0.2f, 0.2f, 0.2f}));
-        auto* pair = compound.get();
-        shapes.push_back(std::move(compound));
-        shapes.push_back(std::make_unique<btSphereShape>(0.15f));
-        auto* sphere = shapes.back().get();
+        auto* pair = Keep(std::move(compound));
+        auto* sphere = Keep(std::make_unique<btSphereShape>(0.15f));
         const float angularDamping = Physics::DampingForDrag(0.05f, Step);
         for (int i = 0; i < Toys + Spheres; ++i) {
             btCollisionShape* s = i >= Toys ? sphere : i % 3 == 0 ? box : i % 3 == 1 ? capsule : pair;
-            const float mass = i >= Toys ? 0.3f : 1.0f;
-            btVector3 inertia;
-            s->calculateLocalInertia(mass, inertia);
-            auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, s, inertia));
             const Drop& d = drops[static_cast<size_t>(i)];
-            b->setWorldTransform(btTransform(btQuaternion(d.q.x, d.q.y, d.q.z, d.q.w), btVector3(d.p.x, d.p.y, d.p.z)));
-            b->setFriction(0.6f);
-            b->setDamping(0, angularDamping);
-            world.addRigidBody(b.get());
-            bodies.push_back(std::move(b));
+            btRigidBody& b = AddBody(s, i >= Toys ? 0.3f : 1.0f,
+                                     btTransform(btQuaternion(d.q.x, d.q.y, d.q.z, d.q.w), btVector3(d.p.x, d.p.y, d.p.z)));
+            b.setFriction(0.6f);
+            b.setDamping(0, angularDamping);
         }
-    }
-    ~BarePit() {
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-        for (auto& o : statics) world.removeCollisionObject(o.get());
     }
 };
 
