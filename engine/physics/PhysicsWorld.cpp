@@ -444,16 +444,12 @@ void PhysicsWorld::Impl::WriteBack() {
 // bounds only grow while things move, and in a resting pile grown bounds
 // pair (and join into one island) bodies that do not touch.
 void PhysicsWorld::Impl::FitSleepers() {
-    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     bool fellAsleep = false;
     for (auto& b : bodies) {
         if (b->kinematic || !b->inWorld) continue;
-        btRigidBody& body = *b->body;
-        const bool asleep = body.getActivationState() == ISLAND_SLEEPING;
-        if (asleep && !b->asleep && body.getBroadphaseHandle()) {
-            btVector3 lo, hi;
-            body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
-            broadphase.setAabbForceUpdate(body.getBroadphaseHandle(), lo - pad, hi + pad, &dispatcher);
+        const bool asleep = b->body->getActivationState() == ISLAND_SLEEPING;
+        if (asleep && !b->asleep) {
+            FitBounds(*b->body);
             fellAsleep = true;
         }
         b->asleep = asleep;
@@ -463,11 +459,17 @@ void PhysicsWorld::Impl::FitSleepers() {
     for (auto& sr : singles) {
         if (!sr->collider->isTrigger) continue;
         BodyRec* owner = FindBody(BodyOf(&sr->rec));
-        if (!owner || !owner->asleep || !sr->object->getBroadphaseHandle()) continue;
-        btVector3 lo, hi;
-        sr->object->getCollisionShape()->getAabb(sr->object->getWorldTransform(), lo, hi);
-        broadphase.setAabbForceUpdate(sr->object->getBroadphaseHandle(), lo - pad, hi + pad, &dispatcher);
+        if (owner && owner->asleep) FitBounds(*sr->object);
     }
+}
+
+// The object's exact bounds with the contact margin Bullet adds to bounds it computes itself.
+void PhysicsWorld::Impl::FitBounds(btCollisionObject& o) {
+    if (!o.getBroadphaseHandle()) return;
+    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    broadphase.setAabbForceUpdate(o.getBroadphaseHandle(), lo - pad, hi + pad, &dispatcher);
 }
 
 // --- static and trigger colliders ----------------------------------------------
@@ -560,7 +562,8 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncForQuery() {
     const Impl& w = *impl;
-    if (!w.queryStale && w.pending.empty() && w.syncedStamp == Transform::PlacementStamp()) return;
+    // New colliders wait in pending; adding one marks the queries stale too.
+    if (!w.queryStale && w.syncedStamp == Transform::PlacementStamp()) return;
     Sync();
 }
 

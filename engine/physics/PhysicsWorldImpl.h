@@ -141,6 +141,7 @@ struct PhysicsWorld::Impl {
     void WakeTouching(const btCollisionObject* o);
     void WriteBack();
     void FitSleepers();
+    void FitBounds(btCollisionObject& o);
     void BuildPending();
     void MakeSingle(Collider* c);
     void DropSingle(Collider* c);

@@ -221,14 +221,14 @@ void Renderer::DrawShadowMap() {
         shadowMapCurrent = false;
         return;
     }
+    std::vector<const Item*> casterList, balls;
     Vector3 lo(1e9f), hi(-1e9f);
-    int casters = 0;
     for (const Item& it : items)
         if (it.castShadows && !it.transparent) {
             GrowBounds(it.model, *it.mesh, lo, hi);
-            ++casters;
+            (it.sphereRadius > 0.0f ? balls : casterList).push_back(&it);
         }
-    if (casters == 0) {
+    if (casterList.empty() && balls.empty()) {
         shadowsOn = false;
         shadowMapCurrent = false;
         return;
@@ -243,9 +243,9 @@ void Renderer::DrawShadowMap() {
     const glm::mat4 viewProj = proj * view;
     // A resting scene casts the same shadows as last frame: keep the map.
     std::vector<ShadowCaster> now;
-    now.reserve(static_cast<size_t>(casters));
-    for (const Item& it : items)
-        if (it.castShadows && !it.transparent) now.push_back({it.shadowMesh, it.model, it.twoSided, it.sphereRadius});
+    now.reserve(casterList.size() + balls.size());
+    for (const auto* list : {&casterList, &balls})
+        for (const Item* it : *list) now.push_back({it->shadowMesh, it->model, it->twoSided, it->sphereRadius});
     if (shadowMapCurrent && viewProj == lightViewProj && now == shadowCasters) return;
     shadowCasters = std::move(now);
     lightViewProj = viewProj;
@@ -265,9 +265,6 @@ void Renderer::DrawShadowMap() {
     // Depth alone needs no order: group casters by mesh and draw each group in batches. A closed
     // solid's nearest depth is always a face turned to the light, so the far faces are culled.
     constexpr int kBatch = 32;  // matches the depth shader's uModels array
-    std::vector<const Item*> casterList, balls;
-    for (const Item& it : items)
-        if (it.castShadows && !it.transparent) (it.sphereRadius > 0.0f ? balls : casterList).push_back(&it);
     std::stable_sort(casterList.begin(), casterList.end(), [](const Item* a, const Item* b) {
         if (a->shadowMesh != b->shadowMesh) return std::less<const GpuMesh*>()(a->shadowMesh, b->shadowMesh);
         return a->twoSided < b->twoSided;
