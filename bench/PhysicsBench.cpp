@@ -113,7 +113,13 @@ struct BarePit : bench::BareWorld {
     }
 };
 
-void BM_PitThroughLayer(benchmark::State& state) {
+void ReportSteps(benchmark::State& state) {
+    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * StepsPerRun,
+                                                       benchmark::Counter::kIsRate);
+}
+
+// The pit built through our layer in a fresh engine; `step(engine, world)` runs one timed tick.
+template <class Step> void TimeLayerPit(benchmark::State& state, Step step) {
     const auto drops = Drops(7);
     for (auto _ : state) {
         state.PauseTiming();
@@ -121,36 +127,25 @@ void BM_PitThroughLayer(benchmark::State& state) {
         settings.headless = true;
         auto e = std::make_unique<Engine>(settings);
         BuildLayerPit(drops);
-        PhysicsWorld& w = e->System<PhysicsWorld>();
-        w.Sync();
+        PhysicsWorld& world = e->System<PhysicsWorld>();
+        world.Sync();
         state.ResumeTiming();
-        for (int i = 0; i < StepsPerRun; ++i) w.PhysicsStep(Step);
+        for (int i = 0; i < StepsPerRun; ++i) step(*e, world);
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();
     }
-    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * StepsPerRun,
-                                                       benchmark::Counter::kIsRate);
+    ReportSteps(state);
+}
+
+void BM_PitThroughLayer(benchmark::State& state) {
+    TimeLayerPit(state, [](Engine&, PhysicsWorld& w) { w.PhysicsStep(Step); });
 }
 BENCHMARK(BM_PitThroughLayer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The whole fixed tick as the frame loop runs it (component ticks included).
 void BM_PitThroughFrames(benchmark::State& state) {
-    const auto drops = Drops(7);
-    for (auto _ : state) {
-        state.PauseTiming();
-        EngineSettings settings;
-        settings.headless = true;
-        auto e = std::make_unique<Engine>(settings);
-        BuildLayerPit(drops);
-        state.ResumeTiming();
-        for (int i = 0; i < StepsPerRun; ++i) e->Frame(Step);
-        state.PauseTiming();
-        e.reset();
-        state.ResumeTiming();
-    }
-    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * StepsPerRun,
-                                                       benchmark::Counter::kIsRate);
+    TimeLayerPit(state, [](Engine& e, PhysicsWorld&) { e.Frame(Step); });
 }
 BENCHMARK(BM_PitThroughFrames)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -165,8 +160,7 @@ void BM_PitBareBullet(benchmark::State& state) {
         pit.reset();
         state.ResumeTiming();
     }
-    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * StepsPerRun,
-                                                       benchmark::Counter::kIsRate);
+    ReportSteps(state);
 }
 BENCHMARK(BM_PitBareBullet)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
