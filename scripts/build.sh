@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures and builds (default preset unless given).
+# Where ccache is installed it caches compiled objects across build folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 preset="${1:-default}"
-cmake --preset "$preset" >/dev/null
+launcher=()
+if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake --preset "$preset" "${launcher[@]}" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
