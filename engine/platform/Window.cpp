@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WebPage.h"
 #include "engine/scene/Screen.h"
 
 namespace engine::platform {
@@ -118,7 +119,9 @@ void Window::Handle(const SDL_Event& e) {
 }
 
 void Window::Present() {
-    if (window) SDL_GL_SwapWindow(window);
+    if (!window) return;
+    SDL_GL_SwapWindow(window);
+    WebPage::FramePresented();
 }
 
 void Window::WaitWhileMinimized() {

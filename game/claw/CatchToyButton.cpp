@@ -1,10 +1,12 @@
 #include "game/claw/CatchToyButton.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/services/Haptics.h"
 #include "engine/tween/Tween.h"
 #include "game/claw/ClawController.h"
 
 void CatchToyButton::OnPointerDown(const engine::PointerEventData&) {
+    engine::Haptics::Pulse(25);  // the thumb feels the press (with the vibration setting on)
     CLAW_REQUIRE(clawController).CatchToy();
     MoveTo(pressedY, buttonClickAnimationSpeed);
 }

@@ -3,7 +3,11 @@
 // pointer routing and world ray that real touches take.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/EngineSetup.h"
+#include "app/GameStateProbe.h"
+#include "engine/services/Haptics.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Joystick.h"
@@ -92,6 +96,44 @@ TEST_F(MultiTouchPlayTest, TheMouseStillSteers) {
     Input::FeedMouseButton(0, false);
     engine->RunFrames(1);
     EXPECT_FLOAT_EQ(stick->Horizontal(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The browser tests read the game through this; here it is read the same way.
+TEST_F(MultiTouchPlayTest, TheStateProbeFollowsTheClaw) {
+    auto state = [] { return nlohmann::json::parse(app::GameStateJson()); };
+    EXPECT_FALSE(state()["playing"].get<bool>());
+    StartGame();
+    nlohmann::json s = state();
+    ASSERT_TRUE(s["playing"].get<bool>());
+    EXPECT_EQ(s["level"], 0);
+    EXPECT_FALSE(s["catching"].get<bool>());
+    EXPECT_GT(s["moves"].get<int>(), 0);
+    const float x0 = s["claw"][0].get<float>();
+    auto* claw = engine->FindObjectOfType<ClawController>();
+    claw->joystick.Get()->SetAxes(1, 0);
+    engine->RunSeconds(0.5);
+    s = state();
+    EXPECT_FLOAT_EQ(s["stick"][0].get<float>(), 1.0f);
+    EXPECT_NEAR(s["claw"][0].get<float>(), claw->transform->Position().x, 1e-4);
+    EXPECT_GT(s["claw"][0].get<float>(), x0);
+}
+
+// The catch button buzzes the phone only while the vibration setting is on.
+TEST_F(MultiTouchPlayTest, TheCatchButtonBuzzesOnlyWithVibrationOn) {
+    StartGame();
+    auto* button = engine->FindObjectOfType<CatchToyButton>();
+    ASSERT_NE(button, nullptr);
+    const int before = Haptics::PulseCount();
+    button->OnPointerDown({});
+    EXPECT_EQ(Haptics::PulseCount(), before + 1);
+    Haptics::SetEnabled(false);
+    button->OnPointerDown({});
+    Haptics::SetEnabled(true);
+    EXPECT_EQ(Haptics::PulseCount(), before + 1);
 }
 
 }  // namespace
