@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/EngineSetup.h"
+#include "app/LogFile.h"
 #include "app/WindowedRun.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
@@ -27,7 +28,30 @@ namespace fs = std::filesystem;
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+// The first Ctrl+C or SIGTERM ends the run after the frame, saving on the way out;
+// a second one, if quitting ever hangs, ends the process at once.
+void OnSignal(int sig) {
+    if (g_stop) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+    }
+    g_stop = 1;
+}
+
+// Puts back whatever handled the signals before the run (a test runner's, the shell's default).
+struct SignalHandlers {
+    using Handler = void (*)(int);
+    Handler previousInt, previousTerm;
+    SignalHandlers() {
+        g_stop = 0;
+        previousInt = std::signal(SIGINT, OnSignal);
+        previousTerm = std::signal(SIGTERM, OnSignal);
+    }
+    ~SignalHandlers() {
+        std::signal(SIGINT, previousInt == SIG_ERR ? SIG_DFL : previousInt);
+        std::signal(SIGTERM, previousTerm == SIG_ERR ? SIG_DFL : previousTerm);
+    }
+};
 
 std::string FindAssets(const std::string& given, const char* argv0) {
     if (!given.empty()) return given;
@@ -74,12 +98,17 @@ int Run(int argc, char** argv) {
         std::cerr << "clawcrane: --screenshot draws in a window; leave out --headless\n" << Usage();
         return 2;
     }
+    // Ours from the start: the window's library leaves handlers that are already set alone.
+    SignalHandlers signals;
+    // The terminal gets warnings, errors and the bots' own lines; the log file gets everything.
+    engine::Log::SetPrintLevel(opt.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 
     engine::EngineSettings settings;
     settings.headless = opt.headless;
     settings.assetsDir = FindAssets(opt.assetsDir, argc > 0 ? argv[0] : nullptr);
     settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
     if (opt.seed) settings.seed = *opt.seed;
+    LogFile logFile(settings.dataDir);  // outlives the engine, so its last lines are kept
     engine::Engine eng(settings);
     ConfigureEngine(eng);
     eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs
@@ -122,12 +151,10 @@ int Run(int argc, char** argv) {
         }
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     long long frames = 0;
     int status = 0;
     const double step = settings.headlessStep;
-    if (windowed) status = windowed->Loop(eng, frames);
+    if (windowed) status = windowed->Loop(eng, frames, g_stop);
     while (!windowed && !g_stop && !eng.QuitRequested()) {
         if (opt.frames && frames >= *opt.frames) break;
         if (opt.seconds && eng.GetTime().time + 1e-9 >= *opt.seconds) break;
@@ -137,7 +164,12 @@ int Run(int argc, char** argv) {
     // Quitting: components write what they still hold (a pending save), then the store.
     eng.BroadcastApplicationQuit();
     eng.System<engine::PrefsStore>().Save();
-    if (!windowed) std::printf("headless run: %lld frames, %.2f s of game time\n", frames, eng.GetTime().time);
+    // The bots print their own summaries; a plain headless run says how far it went.
+    char summary[128];
+    std::snprintf(summary, sizeof summary, "headless run: %lld frames, %.2f s of game time", frames, eng.GetTime().time);
+    if (!windowed && !opt.autoplay) std::printf("%s\n", summary);
+    else if (!windowed) engine::Log::Info(summary);
+    if (g_stop) engine::Log::Info("stopped by a signal; progress saved");
     return status;
 }
 

@@ -19,6 +19,8 @@ struct Options {
     std::optional<int> levels;
     std::optional<int> plays;
     std::string screenshot;  // PNG file to write
+    int width = 0, height = 0;  // --size WxH of the window or screenshot; 0 when not given
+    bool verbose = false;       // information lines on the terminal too
     bool help = false;
 };
 

@@ -18,8 +18,9 @@ bool WindowedRun::Open(const Options& o, std::string& error) {
     options = o;
     engine::render::GraphicsOptions go;
     go.offscreen = !o.screenshot.empty();
-    go.width = kShotWidth;
-    go.height = kShotHeight;
+    go.width = o.width > 0 ? o.width : kShotWidth;
+    go.height = o.height > 0 ? o.height : kShotHeight;
+    go.fixedWindowSize = o.width > 0;
     if (!graphics.Open(go, error)) return false;
     // Sound is for players: screenshots stay silent. Without a device the game plays on mute.
     std::string why;
@@ -28,16 +29,17 @@ bool WindowedRun::Open(const Options& o, std::string& error) {
     return true;
 }
 
-int WindowedRun::Loop(Engine& eng, long long& frames) {
+int WindowedRun::Loop(Engine& eng, long long& frames, const volatile std::sig_atomic_t& stop) {
     engine::platform::Window& window = *graphics.GetWindow();
     bool shot = !options.screenshot.empty();
     long long frameLimit = options.frames ? *options.frames : (shot ? kShotFrames : -1);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!window.CloseRequested() && !eng.QuitRequested()) {
+    while (!window.CloseRequested() && !eng.QuitRequested() && !stop) {
         if (frameLimit >= 0 && frames >= frameLimit) break;
         if (options.seconds && eng.GetTime().time + 1e-9 >= *options.seconds) break;
-        window.WaitWhileMinimized();
+        window.WaitWhileMinimized([&stop] { return stop != 0; });
+        if (stop) break;
         graphics.FollowWindowSize();
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();

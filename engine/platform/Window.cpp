@@ -84,7 +84,9 @@ void Window::Close() {
 
 void Window::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    if (!hidden) Screen::SetSize(drawableWidth, drawableHeight);
+    frame = ScreenLayout::Fit(drawableWidth, drawableHeight);
+    input.SetFrame(frame);
+    if (!hidden) Screen::SetSize(frame.width, frame.height);
 }
 
 void Window::BeginFrame() {
@@ -124,11 +126,13 @@ void Window::Present() {
     WebPage::FramePresented();
 }
 
-void Window::WaitWhileMinimized() {
+void Window::WaitWhileMinimized(const std::function<bool()>& stop) {
     if (!minimized || !window) return;
     Engine::Current().BroadcastApplicationPause(true);
     SDL_Event e;
-    while (minimized && !closeRequested && SDL_WaitEvent(&e)) Handle(e);
+    constexpr int kWakeMs = 100;
+    while (minimized && !closeRequested && !(stop && stop()))
+        if (SDL_WaitEventTimeout(&e, kWakeMs)) Handle(e);
     Engine::Current().BroadcastApplicationPause(false);
 }
 
