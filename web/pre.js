@@ -85,6 +85,19 @@ Module['clawPersist'] = function () {
 // Whether the last requested sync has reached the storage (for tests).
 Module['clawPersisted'] = function () { return clawStorage.ok && !clawStorage.busy && !clawStorage.again; };
 
+// The screen's safe-area insets (notch, home bar) in the canvas's pixels, by
+// edge: 0 left, 1 top, 2 right, 3 bottom.
+Module['clawSafeAreaInset'] = function (edge) {
+  if (typeof document === 'undefined') return 0;
+  var probe = document.getElementById('safe-area');
+  var canvas = Module['canvas'];
+  if (!probe || !canvas || !canvas.clientWidth) return 0;
+  var style = getComputedStyle(probe);
+  var css = parseFloat([style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom][edge]) || 0;
+  var scale = edge % 2 ? canvas.height / canvas.clientHeight : canvas.width / canvas.clientWidth;
+  return Math.round(css * scale);
+};
+
 // The running game's state as the browser tests read it.
 Module['clawState'] = function () {
   if (!runtimeInitialized || !Module['_claw_state']) return null;

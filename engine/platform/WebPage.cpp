@@ -17,6 +17,11 @@ void WebPage::FramePresented() {
     EM_ASM({ if (Module.onFrame) Module.onFrame(); });
 }
 
+SafeAreaInsets WebPage::Insets() {
+    auto edge = [](int e) { return EM_ASM_INT({ return Module.clawSafeAreaInset ? Module.clawSafeAreaInset($0) : 0; }, e); };
+    return {edge(0), edge(1), edge(2), edge(3)};
+}
+
 }  // namespace engine::platform
 
 extern "C" {
@@ -39,6 +44,7 @@ EMSCRIPTEN_KEEPALIVE void claw_page_visibility(int hidden) {
 
 namespace engine::platform {
 void WebPage::FramePresented() {}
+SafeAreaInsets WebPage::Insets() { return {}; }
 }  // namespace engine::platform
 
 #endif

@@ -84,7 +84,7 @@ void Window::Close() {
 
 void Window::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    frame = ScreenLayout::Fit(drawableWidth, drawableHeight);
+    frame = ScreenLayout::Fit(drawableWidth, drawableHeight, WebPage::Insets());
     input.SetFrame(frame);
     if (!hidden) Screen::SetSize(frame.width, frame.height);
 }
