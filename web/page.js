@@ -181,6 +181,18 @@
         loading.hidden = true;
         canvas.focus();
       },
+      // After every frame: when the level became playable, and the recent
+      // frames' times (the tests and the frame-time figure read them).
+      onFrame: function () {
+        var t = window.clawTimings;
+        var now = performance.now();
+        t.frames.push(now);
+        if (t.frames.length > 1200) t.frames.shift();
+        if (!t.playable) {
+          var state = Module.clawState && Module.clawState();
+          if (state && state.playing) t.playable = now;
+        }
+      },
       onAbort: function (what) {
         fail('The game stopped with an error' + (what ? ': ' + what : '') + '. Reloading the page may help.');
       },
@@ -201,7 +213,8 @@
     document.body.appendChild(script);
   }
 
-  window.clawTimings = { navigationStart: 0 };
+  // Milliseconds since the navigation began (performance.now's origin).
+  window.clawTimings = { firstFrame: 0, playable: 0, frames: [] };
   window.clawArgumentsFromQuery = argumentsFromQuery;
 
   window.addEventListener('error', function (e) {
