@@ -80,6 +80,7 @@ int Run(int argc, char** argv) {
     settings.assetsDir = FindAssets(opt.assetsDir, argc > 0 ? argv[0] : nullptr);
     settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
     if (opt.seed) settings.seed = *opt.seed;
+    if (opt.fps) settings.headlessStep = 1.0 / *opt.fps;
     engine::Engine eng(settings);
     ConfigureEngine(eng);
     eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs

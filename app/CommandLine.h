@@ -18,6 +18,7 @@ struct Options {
     bool autoplay = false;
     std::optional<int> levels;
     std::optional<int> plays;
+    std::optional<double> fps;  // frames per second: the headless step, the window's cap
     std::string screenshot;  // PNG file to write
     bool help = false;
 };
