@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -49,7 +50,8 @@ int WindowedRun::Loop(Engine& eng, long long& frames, const volatile std::sig_at
         ++frames;
         if (shot) continue;
         window.Present();
-        int fps = eng.TargetFrameRate() > 0 ? eng.TargetFrameRate() : 60;
+        double fps = eng.TargetFrameRate() > 0 ? eng.TargetFrameRate() : 60;
+        if (options.fps) fps = std::min(fps, *options.fps);  // trying a slow phone by hand
         double spent = std::chrono::duration<double>(Clock::now() - now).count();
         double wait = 1.0 / fps - spent;  // where vsync is off or runs faster than the target
         if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));

@@ -23,6 +23,12 @@ bool IsBeingRemoved(const engine::Component* c) {
 }
 }  // namespace
 
+LevelController* LevelController::Of(const engine::Component* c) {
+    if (c && c->gameObject)
+        if (auto* own = c->gameObject->GetComponentInParent<LevelController>()) return own;
+    return Instance.Get();
+}
+
 void LevelController::Awake() {
     LevelController* current = Instance.Get();
     if (!current || IsBeingRemoved(current)) Instance = this;

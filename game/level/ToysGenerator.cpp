@@ -58,7 +58,7 @@ void ToysGenerator::PlaceOne(const engine::TemplateRef& toy, bool goal) {
     placed->name = path.substr(path.find_last_of('/') + 1) + "(Clone)";
     placed->tag = "Toy";
     placed->transform->SetLocalScale(placed->transform->LocalScale() * 0.5f);
-    LevelController* level = LevelController::Instance.Get();
+    LevelController* level = LevelController::Of(this);
     if (goal && level) level->ToyCount(true);
 }
 

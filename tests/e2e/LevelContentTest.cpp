@@ -86,13 +86,14 @@ TEST_F(LevelContentTest, EveryToyCanBeCaughtWithOneWellAimedCatch) {
         GameObject* toy = Instantiate(tmpl, Vector3(over.x, 0.4f, over.z), math::Euler(0, 30, 0), level->transform);
         toy->tag = "Toy";
         toy->transform->SetLocalScale(toy->transform->LocalScale() * 0.5f);
+        const std::string name = toy->name;  // the toy is gone once it has been caught
         Seconds(1.0f);
         claw->CatchToy();
         ASSERT_TRUE(claw->IsCatching());
         for (int i = 0; i < 20 * 60 && claw->IsCatching(); ++i) engine->Frame();
         EXPECT_FALSE(claw->IsCatching());
         Seconds(2.5f);
-        EXPECT_EQ(caught, std::vector<std::string>{toy->name});
+        EXPECT_EQ(caught, std::vector<std::string>{name});
     }
 }
 

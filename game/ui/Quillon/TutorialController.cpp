@@ -55,12 +55,19 @@ void TutorialController::EndFirstLevelHint() {
 }
 
 // Recorded once per run; the list is changed in place, so no change event, and saved at once.
+// The record holds each tutorial once: appending at every run grew it without end, and
+// repeats an older save brought along are dropped, keeping the order of first passes.
 // A level that ends without a catch (a debug win) takes the first-level hint with it.
 void TutorialController::Pass(bool) {
     if (GameC* g = game.Get()) g->OnLevelEnd.Unsubscribe(levelEndToken);
     levelEndToken = 0;
     EndFirstLevelHint();
-    SLS::Data().TutorialData.Passed.InPlace().push_back(currentTutorialNumber);
+    std::vector<int>& passed = SLS::Data().TutorialData.Passed.InPlace();
+    std::vector<int> once;
+    for (int n : passed)
+        if (std::find(once.begin(), once.end(), n) == once.end()) once.push_back(n);
+    if (std::find(once.begin(), once.end(), currentTutorialNumber) == once.end()) once.push_back(currentTutorialNumber);
+    passed = std::move(once);
     SLS::Save();
 }
 
