@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
+#include "game/claw/ClawLimitsCheck.h"
 
 namespace app {
 
@@ -35,8 +36,10 @@ std::vector<engine::ContentError> CheckAllContent() {
     std::sort(templates.begin(), templates.end());
     for (auto& res : templates) {
         std::vector<engine::ContentError> inner;
-        content.LoadTemplate(res, &inner);
+        engine::TemplateRef tmpl = content.LoadTemplate(res, &inner);
         for (auto& e : inner) errors.push_back(e);
+        if (tmpl)
+            for (auto& e : CheckClawLimits(tmpl->root, tmpl->file)) errors.push_back(e);
     }
     // The same broken template can surface through several files.
     std::vector<engine::ContentError> unique;
