@@ -45,7 +45,10 @@ int WindowedRun::Loop(Engine& eng, long long& frames) {
         // Screenshots step like headless runs, so the same frames give the same picture.
         eng.Frame(shot ? eng.Settings().headlessStep : dt);
         ++frames;
-        if (shot) continue;
+        if (shot) {
+            graphics.FinishFrame();  // never presented, so nothing else bounds the queued work
+            continue;
+        }
         window.Present();
         int fps = eng.TargetFrameRate() > 0 ? eng.TargetFrameRate() : 60;
         double spent = std::chrono::duration<double>(Clock::now() - now).count();

@@ -47,6 +47,8 @@ public:
     unsigned TargetFramebuffer() const { return targetFramebuffer; }
 
     void Render() override;
+    // Blocks until the GPU has done everything drawn so far.
+    void FinishFrame();
     // Draws the 3D scene as one camera sees it into the bound target.
     void DrawView(const CameraView& view);
 
