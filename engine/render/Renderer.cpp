@@ -192,6 +192,8 @@ void Renderer::GatherRopes() {
     }
 }
 
+void Renderer::FinishFrame() { glFinish(); }
+
 void Renderer::Render() {
     if (!initialized) return;
     current = {};
