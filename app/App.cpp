@@ -109,6 +109,7 @@ int Run(int argc, char** argv) {
     settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
     if (opt.seed) settings.seed = *opt.seed;
     LogFile logFile(settings.dataDir);  // outlives the engine, so its last lines are kept
+    if (opt.fps) settings.headlessStep = 1.0 / *opt.fps;
     engine::Engine eng(settings);
     ConfigureEngine(eng);
     eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs

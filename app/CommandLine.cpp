@@ -8,6 +8,9 @@
 namespace app {
 
 namespace {
+constexpr double kMinFps = 4;
+constexpr double kMaxFps = 1000;
+
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
     if (s.empty()) return false;
@@ -71,6 +74,14 @@ const std::map<std::string, OptionSpec>& Specs() {
              o.plays = n;
              return std::string();
          }}},
+        {"--fps", {true, [](Options& o, const std::string& v) {
+             double d = 0;
+             // Slower frames would pass the longest frame the engine plays (a third of a second).
+             if (!ParseNumber(v, d) || !std::isfinite(d) || d < kMinFps || d > kMaxFps)
+                 return "--fps needs a frame rate from 4 to 1000 frames per second, got '" + v + "'";
+             o.fps = d;
+             return std::string();
+         }}},
         {"--data-dir", {true, [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
         {"--assets", {true, [](Options& o, const std::string& v) { o.assetsDir = v; return std::string(); }}},
         {"--scene", {true, [](Options& o, const std::string& v) { o.scene = v; return std::string(); }}},
@@ -116,8 +127,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: clawcrane [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
            "                 [--assets DIR] [--scene NAME] [--autoplay] [--levels N] [--plays N]\n"
-           "                 [--screenshot FILE] [--size WxH] [--verbose]\n"
-           "  --headless        run without a window (fixed 1/60 s frames)\n"
+           "                 [--fps N] [--screenshot FILE] [--size WxH] [--verbose]\n"
+           "  --headless        run without a window (fixed frames of 1/60 s, or 1/N s with --fps)\n"
            "  --seconds S       stop after S seconds of game time\n"
            "  --frames N        stop after N frames\n"
            "  --data-dir DIR    where progress and settings are kept\n"
@@ -126,6 +137,8 @@ std::string Usage() {
            "  --assets DIR      the asset folder (found next to the program by default)\n"
            "  --scene NAME      start in this scene of the build list (ClawMachine: the coin-operated machine)\n"
            "  --autoplay        let the bot play; with --plays N, N plays of the claw machine (default 5)\n"
+           "  --fps N           frames per second: headless, every frame advances 1/N s of game time;\n"
+           "                    in a window, the frame rate is held at or below N (4 to 1000)\n"
            "  --screenshot FILE draw N frames (--frames, default 60) offscreen (720x1280, or --size)\n"
            "                    and write them to FILE as a PNG\n"
            "  --size WxH        the window's or the screenshot's size in pixels, e.g. 1920x1080;\n"

@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -47,9 +48,13 @@ int WindowedRun::Loop(Engine& eng, long long& frames, const volatile std::sig_at
         // Screenshots step like headless runs, so the same frames give the same picture.
         eng.Frame(shot ? eng.Settings().headlessStep : dt);
         ++frames;
-        if (shot) continue;
+        if (shot) {
+            graphics.FinishFrame();  // never presented, so nothing else bounds the queued work
+            continue;
+        }
         window.Present();
-        int fps = eng.TargetFrameRate() > 0 ? eng.TargetFrameRate() : 60;
+        double fps = eng.TargetFrameRate() > 0 ? eng.TargetFrameRate() : 60;
+        if (options.fps) fps = std::min(fps, *options.fps);  // trying a slow phone by hand
         double spent = std::chrono::duration<double>(Clock::now() - now).count();
         double wait = 1.0 / fps - spent;  // where vsync is off or runs faster than the target
         if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));

@@ -125,3 +125,49 @@ TEST_F(AppRunTest, TheTerminalShowsTheBotsLinesAndProblemsWhileTheLogFileKeepsEv
     EXPECT_NE(verbose.err.find("[info] "), std::string::npos) << verbose.err;
     EXPECT_NE(verbose.out.find("headless run: 3 frames"), std::string::npos) << verbose.out;
 }
+
+// Each headless frame advances 1/N s of game time, so N frames are one second.
+TEST_F(AppRunTest, FpsSetsTheHeadlessFrameStep) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"15", "headless run: 30 frames, 2.00 s of game time"},
+        {"120", "headless run: 30 frames, 0.25 s of game time"},
+        {"4", "headless run: 30 frames, 7.50 s of game time"},
+    };
+    for (const auto& [fps, expected] : cases) {
+        RunResult r = RunApp({"--headless", "--fps", fps, "--frames", "30", "--data-dir", (dir / ("data" + fps)).string(),
+                              "--assets", testing_support::ShippedAssets().string()});
+        EXPECT_EQ(r.status, 0) << fps << ": " << r.err;
+        EXPECT_NE(r.out.find(expected), std::string::npos) << fps << ": " << r.out;
+    }
+}
+
+TEST_F(AppRunTest, AFrameRateOutOfRangeIsRefusedByName) {
+    for (const std::string bad : {"0", "3.9", "-60", "1001", "sixty", "nan", "inf", ""}) {
+        RunResult r = RunApp({"--headless", "--fps", bad, "--frames", "1"});
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("--fps needs a frame rate from 4 to 1000 frames per second, got '" + bad + "'"),
+                  std::string::npos)
+            << bad << ": " << r.err;
+    }
+}
+
+TEST_F(AppRunTest, ALevelWhoseCatcherTheClawCannotReachStopsTheStartWithTwo) {
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "scenes");
+    fs::create_directories(assets / "Resources/Levels");
+    std::ofstream(assets / "build.json") << R"({"scenes": ["scenes/Main.scene.json"]})";
+    std::ofstream(assets / "scenes/Main.scene.json") << R"({"objects": [{"name": "Game"}]})";
+    std::ofstream(assets / "Resources/Levels/Pit.json") << R"({"objects": [{"name": "Pit", "children": [
+        {"name": "Left", "position": [-2, 3, 0]}, {"name": "Right", "position": [2, 3, 0]},
+        {"name": "Back", "position": [0, 3, 3]}, {"name": "Forward", "position": [0, 3, -1]},
+        {"name": "Catcher", "position": [1, 3, -1.5]},
+        {"name": "Claw", "components": [{"type": "ClawController", "clawBoundaryX_Left": "Pit/Left",
+          "clawBoundaryX_Right": "Pit/Right", "clawBoundaryZ_Back": "Pit/Back",
+          "clawBoundaryZ_Forward": "Pit/Forward", "prizeCatcher": "Pit/Catcher"}]}]}]})";
+    RunResult r = RunApp({"--headless", "--frames", "3", "--data-dir", (dir / "data").string(), "--assets",
+                          assets.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("object 'Pit/Claw': field 'ClawController.prizeCatcher'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Pit.json"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("headless run"), std::string::npos);
+}

@@ -34,4 +34,18 @@ TEST(AutoplayReportTest, NoCatchesIsNoSuccessRatherThanADivisionByZero) {
     EXPECT_EQ(report.SummaryLine(), "1 levels: 0 won, 1 lost; catch success 0%");
 }
 
+TEST(AutoplayReportTest, PerLevelLinesFollowTheSummaryInLevelOrder) {
+    AutoplayReport report;
+    // level, won, moves used, moves, held, catches, stuck
+    report.levels = {{3, false, 7, 7, 2, 7, 1}, {1, true, 4, 6, 2, 4, 0}, {3, true, 5, 7, 3, 5, 0},
+                     {3, false, 7, 7, 1, 7, 0}};
+    const std::vector<std::string> lines = report.LevelSummaryLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "level 1: 1 played, 1 won; catch success 50%; 0 toys stuck in the chute");
+    // 6 of 19 catches held: 31.6 %
+    EXPECT_EQ(lines[1], "level 3: 3 played, 1 won; catch success 32%; 1 toys stuck in the chute");
+    report.levels = {{2, false, 0, 6, 0, 0, 0}};
+    EXPECT_EQ(report.LevelSummaryLines()[0], "level 2: 1 played, 0 won; catch success 0%; 0 toys stuck in the chute");
+}
+
 }  // namespace
