@@ -48,6 +48,21 @@ std::string FindAssets(const std::string& given, const char* argv0) {
     return "assets";
 }
 
+struct Session {
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<WindowedRun> windowed;
+    long long frames = 0;
+    int status = 0;
+
+    // Quitting: components write what they still hold (a pending save), then the store.
+    void Finish(int runStatus) {
+        status = runStatus;
+        engine->BroadcastApplicationQuit();
+        engine->System<engine::PrefsStore>().Save();
+        if (!windowed) std::printf("headless run: %lld frames, %.2f s of game time\n", frames, engine->GetTime().time);
+    }
+};
+
 int FindScene(const std::string& name) {
     auto& list = engine::Engine::Current().System<engine::ContentSystem>().BuildScenes();
     for (size_t i = 0; i < list.size(); ++i) {
@@ -75,15 +90,19 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
+    // The engine and the window live on the heap: on the web the browser runs
+    // the frames after this function has returned.
+    auto session = std::make_shared<Session>();
     engine::EngineSettings settings;
     settings.headless = opt.headless;
     settings.assetsDir = FindAssets(opt.assetsDir, argc > 0 ? argv[0] : nullptr);
     settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
     if (opt.seed) settings.seed = *opt.seed;
-    engine::Engine eng(settings);
+    session->engine = std::make_unique<engine::Engine>(settings);
+    engine::Engine& eng = *session->engine;
     ConfigureEngine(eng);
     eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs
-    std::unique_ptr<WindowedRun> windowed;
+    std::unique_ptr<WindowedRun>& windowed = session->windowed;
     if (!opt.headless) {
         windowed = std::make_unique<WindowedRun>();
         std::string error;
@@ -124,21 +143,20 @@ int Run(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    long long frames = 0;
-    int status = 0;
+    if (windowed) {
+        windowed->Loop(eng, session->frames, [session](int status) { session->Finish(status); });
+        return session->status;  // the desktop's loop has ended here; the web's runs on
+    }
+    long long& frames = session->frames;
     const double step = settings.headlessStep;
-    if (windowed) status = windowed->Loop(eng, frames);
-    while (!windowed && !g_stop && !eng.QuitRequested()) {
+    while (!g_stop && !eng.QuitRequested()) {
         if (opt.frames && frames >= *opt.frames) break;
         if (opt.seconds && eng.GetTime().time + 1e-9 >= *opt.seconds) break;
         eng.Frame(step);
         ++frames;
     }
-    // Quitting: components write what they still hold (a pending save), then the store.
-    eng.BroadcastApplicationQuit();
-    eng.System<engine::PrefsStore>().Save();
-    if (!windowed) std::printf("headless run: %lld frames, %.2f s of game time\n", frames, eng.GetTime().time);
-    return status;
+    session->Finish(0);
+    return session->status;
 }
 
 }  // namespace app
