@@ -53,6 +53,34 @@ struct SignalHandlers {
     }
 };
 
+// Everything a run keeps: on the web the browser runs the frames after Run
+// has returned, so none of it may live on Run's stack. Members go in reverse:
+// the window, the engine, then the log file (which keeps the engine's last
+// lines) and the signal handlers.
+struct Session {
+    std::unique_ptr<SignalHandlers> signals;
+    std::unique_ptr<LogFile> logFile;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<WindowedRun> windowed;
+    bool autoplay = false;
+    long long frames = 0;
+    int status = 0;
+
+    // Quitting: components write what they still hold (a pending save), then the store.
+    void Finish(int runStatus) {
+        status = runStatus;
+        engine->BroadcastApplicationQuit();
+        engine->System<engine::PrefsStore>().Save();
+        // The bots print their own summaries; a plain headless run says how far it went.
+        char summary[128];
+        std::snprintf(summary, sizeof summary, "headless run: %lld frames, %.2f s of game time", frames,
+                      engine->GetTime().time);
+        if (!windowed && !autoplay) std::printf("%s\n", summary);
+        else if (!windowed) engine::Log::Info(summary);
+        if (g_stop) engine::Log::Info("stopped by a signal; progress saved");
+    }
+};
+
 std::string FindAssets(const std::string& given, const char* argv0) {
     if (!given.empty()) return given;
     std::vector<fs::path> candidates;
@@ -98,8 +126,9 @@ int Run(int argc, char** argv) {
         std::cerr << "clawcrane: --screenshot draws in a window; leave out --headless\n" << Usage();
         return 2;
     }
+    auto session = std::make_shared<Session>();
     // Ours from the start: the window's library leaves handlers that are already set alone.
-    SignalHandlers signals;
+    session->signals = std::make_unique<SignalHandlers>();
     // The terminal gets warnings, errors and the bots' own lines; the log file gets everything.
     engine::Log::SetPrintLevel(opt.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 
@@ -108,12 +137,14 @@ int Run(int argc, char** argv) {
     settings.assetsDir = FindAssets(opt.assetsDir, argc > 0 ? argv[0] : nullptr);
     settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
     if (opt.seed) settings.seed = *opt.seed;
-    LogFile logFile(settings.dataDir);  // outlives the engine, so its last lines are kept
+    session->logFile = std::make_unique<LogFile>(settings.dataDir);  // outlives the engine, so its last lines are kept
     if (opt.fps) settings.headlessStep = 1.0 / *opt.fps;
-    engine::Engine eng(settings);
+    session->engine = std::make_unique<engine::Engine>(settings);
+    engine::Engine& eng = *session->engine;
+    session->autoplay = opt.autoplay;
     ConfigureEngine(eng);
     eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs
-    std::unique_ptr<WindowedRun> windowed;
+    std::unique_ptr<WindowedRun>& windowed = session->windowed;
     if (!opt.headless) {
         windowed = std::make_unique<WindowedRun>();
         std::string error;
@@ -152,26 +183,20 @@ int Run(int argc, char** argv) {
         }
     }
 
-    long long frames = 0;
-    int status = 0;
+    if (windowed) {
+        windowed->Loop(eng, session->frames, g_stop, [session](int status) { session->Finish(status); });
+        return session->status;  // the desktop's loop has ended here; the web's runs on
+    }
+    long long& frames = session->frames;
     const double step = settings.headlessStep;
-    if (windowed) status = windowed->Loop(eng, frames, g_stop);
-    while (!windowed && !g_stop && !eng.QuitRequested()) {
+    while (!g_stop && !eng.QuitRequested()) {
         if (opt.frames && frames >= *opt.frames) break;
         if (opt.seconds && eng.GetTime().time + 1e-9 >= *opt.seconds) break;
         eng.Frame(step);
         ++frames;
     }
-    // Quitting: components write what they still hold (a pending save), then the store.
-    eng.BroadcastApplicationQuit();
-    eng.System<engine::PrefsStore>().Save();
-    // The bots print their own summaries; a plain headless run says how far it went.
-    char summary[128];
-    std::snprintf(summary, sizeof summary, "headless run: %lld frames, %.2f s of game time", frames, eng.GetTime().time);
-    if (!windowed && !opt.autoplay) std::printf("%s\n", summary);
-    else if (!windowed) engine::Log::Info(summary);
-    if (g_stop) engine::Log::Info("stopped by a signal; progress saved");
-    return status;
+    session->Finish(0);
+    return session->status;
 }
 
 }  // namespace app
