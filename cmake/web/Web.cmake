@@ -80,7 +80,9 @@ set(CLAW_WEB_LINK_NODE ${CLAW_WEB_LINK_COMMON}
   -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
 # The site: the assets packed into clawcrane.data, loaded by the page.
 set(CLAW_WEB_LINK_SITE ${CLAW_WEB_LINK_COMMON}
-  -sENVIRONMENT=web "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets")
+  -sENVIRONMENT=web "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+  # The page's side inside the module: the data folder in IndexedDB, page life cycle.
+  "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js" -lidbfs.js)
 
 # Tests that only mean something on the desktop: they draw into a window or
 # start threads. One list, used by the web suite alone.
