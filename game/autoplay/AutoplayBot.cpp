@@ -20,6 +20,7 @@
 #include "game/claw/ClawController.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
+#include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 #include "game/level/TextFileRead.h"
 #include "game/ui/LoseUI.h"
@@ -270,6 +271,9 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
         LevelController* ended = self->watchedLevel.Get();
         r.movesUsed = ended ? movesTotal - ended->moveAmount : 0;
         r.catchesHeld = self->heldThisLevel;
+        if (GameC* game = GameC::Instance.Get(); game && r.won) r.stars = game->LastReward().stars;
+        r.coins = ended ? ended->CoinsEarned() : 0;
+        r.wallet = Wallet::Available() ? Wallet::Coins() : 0;
         self->report.levels.push_back(r);
         self->Emit(AutoplayReport::LevelLine(r));
 

@@ -11,6 +11,9 @@ struct LevelResult {
     int movesUsed = 0;
     int movesTotal = 0;
     int catchesHeld = 0;
+    int stars = 0;   // 0 for a loss
+    int coins = 0;   // paid in the level: goal toys and the win bonus
+    int wallet = 0;  // the balance after it
 };
 
 class AutoplayReport {

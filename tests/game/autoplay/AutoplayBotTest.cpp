@@ -75,7 +75,7 @@ TEST_F(AutoplayBotTest, SpendsItsMovesWhenNothingIsInReach) {
     ASSERT_TRUE(RunUntil([&] { return bot->Finished(); }, 120));
     EXPECT_TRUE(engine->QuitRequested());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "level 1: lost, 6 of 6 moves used, 0 catches held");
+    EXPECT_EQ(lines[0], "level 1: lost, 6 of 6 moves used, 0 catches held, 0 stars, +0 coins (coins 0)");
     EXPECT_EQ(lines[1], "1 levels: 0 won, 1 lost; catch success 0%");
     EXPECT_EQ(bot->report.catches, 6);
     EXPECT_EQ(bot->report.unfinishedCycles, 0);
