@@ -46,9 +46,15 @@ int GameC::PlayableLevel() {
 void GameC::LoadLevel() {
     // A win is kept when it happens: a game quit on the win screen goes on
     // at the next level when it starts again.
+    // The mark names the level won, so a stale one (the level changed since)
+    // skips nothing.
     if (!started) {
         started = true;
-        if (SLS::Data().Game.WonLevel.Value() >= 0) UnloadLevel(true);
+        GameData& game = SLS::Data().Game;
+        if (game.WonLevel.Value() >= 0 && game.WonLevel.Value() == game.Level.Value()) {
+            UnloadLevel(true);
+            SLS::Save();
+        }
     }
     const int n = PlayableLevel();
     levelEnded = false;
@@ -95,8 +101,8 @@ void GameC::UnloadLevel(bool nextLvl) {
     if (!nextLvl) return;
     int next = SLS::Data().Game.Level.Value() + 1;
     if (next >= levelsAmount) next = 0;
-    SLS::Data().Game.WonLevel.SetValue(-1);
     SLS::Data().Game.Level.SetValue(next);
+    SLS::Data().Game.WonLevel.SetValue(-1);
 }
 
 void GameC::NextLevel() {
