@@ -48,7 +48,10 @@ int WindowedRun::Loop(Engine& eng, long long& frames, const volatile std::sig_at
         // Screenshots step like headless runs, so the same frames give the same picture.
         eng.Frame(shot ? eng.Settings().headlessStep : dt);
         ++frames;
-        if (shot) continue;
+        if (shot) {
+            graphics.FinishFrame();  // never presented, so nothing else bounds the queued work
+            continue;
+        }
         window.Present();
         double fps = eng.TargetFrameRate() > 0 ? eng.TargetFrameRate() : 60;
         if (options.fps) fps = std::min(fps, *options.fps);  // trying a slow phone by hand

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WebPage.h"
 #include "engine/scene/Screen.h"
 
 namespace engine::platform {
@@ -83,7 +84,7 @@ void Window::Close() {
 
 void Window::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    frame = ScreenLayout::Fit(drawableWidth, drawableHeight);
+    frame = ScreenLayout::Fit(drawableWidth, drawableHeight, WebPage::Insets());
     input.SetFrame(frame);
     if (!hidden) Screen::SetSize(frame.width, frame.height);
 }
@@ -120,7 +121,9 @@ void Window::Handle(const SDL_Event& e) {
 }
 
 void Window::Present() {
-    if (window) SDL_GL_SwapWindow(window);
+    if (!window) return;
+    SDL_GL_SwapWindow(window);
+    WebPage::FramePresented();
 }
 
 void Window::WaitWhileMinimized(const std::function<bool()>& stop) {

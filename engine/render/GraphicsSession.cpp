@@ -56,6 +56,10 @@ PixelImage GraphicsSession::ReadOffscreen() const {
     return Screenshot::ReadFramebuffer(target->Framebuffer(), target->Width(), target->Height());
 }
 
+void GraphicsSession::FinishFrame() {
+    if (renderer) renderer->FinishFrame();
+}
+
 void GraphicsSession::Close() {
     if (!window) return;
     Engine& eng = Engine::Current();

@@ -39,6 +39,9 @@ public:
     void FollowWindowSize();
     // The last frame drawn offscreen, top row first.
     PixelImage ReadOffscreen() const;
+    // Waits until the frame's drawing is done. A loop that never presents (a
+    // screenshot run) would otherwise queue frame after frame, without bound.
+    void FinishFrame();
 
     platform::Window* GetWindow() const { return window; }
     Renderer* GetRenderer() const { return renderer; }

@@ -192,6 +192,8 @@ void Renderer::GatherRopes() {
     }
 }
 
+void Renderer::FinishFrame() { glFinish(); }
+
 void Renderer::Render() {
     if (!initialized) return;
     current = {};
@@ -595,6 +597,11 @@ void Renderer::DrawOutlines(const CameraView& view, const std::vector<Item>& ite
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The ring around an object is hidden by whatever stands in front of it,
+    // so a toy behind the cabinet's wall shows no outline through the wall.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     float scale = static_cast<float>(view.width) / 720.0f;
     for (auto& [o, members] : groups) {
         outline.Set("uColor", o->color);
@@ -608,6 +615,7 @@ void Renderer::DrawOutlines(const CameraView& view, const std::vector<Item>& ite
     }
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -52,6 +52,8 @@ public:
     void SetFrame(const GameFrame& f) { frame = f; }
 
     void Render() override;
+    // Blocks until the GPU has done everything drawn so far.
+    void FinishFrame();
     // Draws the 3D scene as one camera sees it into the bound target.
     void DrawView(const CameraView& view);
 

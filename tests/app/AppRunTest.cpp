@@ -150,3 +150,24 @@ TEST_F(AppRunTest, AFrameRateOutOfRangeIsRefusedByName) {
             << bad << ": " << r.err;
     }
 }
+
+TEST_F(AppRunTest, ALevelWhoseCatcherTheClawCannotReachStopsTheStartWithTwo) {
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "scenes");
+    fs::create_directories(assets / "Resources/Levels");
+    std::ofstream(assets / "build.json") << R"({"scenes": ["scenes/Main.scene.json"]})";
+    std::ofstream(assets / "scenes/Main.scene.json") << R"({"objects": [{"name": "Game"}]})";
+    std::ofstream(assets / "Resources/Levels/Pit.json") << R"({"objects": [{"name": "Pit", "children": [
+        {"name": "Left", "position": [-2, 3, 0]}, {"name": "Right", "position": [2, 3, 0]},
+        {"name": "Back", "position": [0, 3, 3]}, {"name": "Forward", "position": [0, 3, -1]},
+        {"name": "Catcher", "position": [1, 3, -1.5]},
+        {"name": "Claw", "components": [{"type": "ClawController", "clawBoundaryX_Left": "Pit/Left",
+          "clawBoundaryX_Right": "Pit/Right", "clawBoundaryZ_Back": "Pit/Back",
+          "clawBoundaryZ_Forward": "Pit/Forward", "prizeCatcher": "Pit/Catcher"}]}]}]})";
+    RunResult r = RunApp({"--headless", "--frames", "3", "--data-dir", (dir / "data").string(), "--assets",
+                          assets.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("object 'Pit/Claw': field 'ClawController.prizeCatcher'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Pit.json"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("headless run"), std::string::npos);
+}

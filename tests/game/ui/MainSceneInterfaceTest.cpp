@@ -55,6 +55,7 @@ TEST_F(MainSceneInterfaceTest, TheFirstLevelShowsItsLabelCountersAndNoOverlay) {
     EXPECT_EQ(GameObject::FindWithTag("CoinUI"), Ui("HUD/Coins"));
     SLS::Data().Game.Coins.SetValue(57);
     SLS::Data().Game.Diamonds.SetValue(3);
+    engine->RunSeconds(1.2);  // the coin counter counts up
     EXPECT_EQ(Label("HUD/Coins/Count"), "57");
     EXPECT_EQ(Label("HUD/Diamonds/Count"), "3");
 }
