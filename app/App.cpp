@@ -19,6 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/ScreenLayout.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/clawmachine/Autoplay_ClawMachine.h"
 
@@ -113,6 +115,11 @@ int Run(int argc, char** argv) {
     engine::Engine eng(settings);
     ConfigureEngine(eng);
     eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs
+    if (opt.headless && opt.width > 0) {
+        // Without a window the game still lays itself out for that screen's portrait frame.
+        const engine::GameFrame frame = engine::ScreenLayout::Fit(opt.width, opt.height);
+        engine::Screen::SetSize(frame.width, frame.height);
+    }
     std::unique_ptr<WindowedRun> windowed;
     if (!opt.headless) {
         windowed = std::make_unique<WindowedRun>();
