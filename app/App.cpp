@@ -74,6 +74,29 @@ std::string FindAssets(const std::string& given, const char* argv0) {
     return "assets";
 }
 
+struct Session {
+    std::unique_ptr<LogFile> logFile;  // declared first: it outlives the engine, so its last lines are kept
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<WindowedRun> windowed;
+    long long frames = 0;
+    int status = 0;
+    bool autoplay = false;
+
+    // Quitting: components write what they still hold (a pending save), then the store.
+    void Finish(int runStatus) {
+        status = runStatus;
+        engine->BroadcastApplicationQuit();
+        engine->System<engine::PrefsStore>().Save();
+        // The bots print their own summaries; a plain headless run says how far it went.
+        char summary[128];
+        std::snprintf(summary, sizeof summary, "headless run: %lld frames, %.2f s of game time", frames,
+                      engine->GetTime().time);
+        if (!windowed && !autoplay) std::printf("%s\n", summary);
+        else if (!windowed) engine::Log::Info(summary);
+        if (g_stop) engine::Log::Info("stopped by a signal; progress saved");
+    }
+};
+
 int FindScene(const std::string& name) {
     auto& list = engine::Engine::Current().System<engine::ContentSystem>().BuildScenes();
     for (size_t i = 0; i < list.size(); ++i) {
@@ -105,14 +128,19 @@ int Run(int argc, char** argv) {
     // The terminal gets warnings, errors and the bots' own lines; the log file gets everything.
     engine::Log::SetPrintLevel(opt.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 
+    // The engine and the window live on the heap: on the web the browser runs
+    // the frames after this function has returned.
+    auto session = std::make_shared<Session>();
     engine::EngineSettings settings;
     settings.headless = opt.headless;
     settings.assetsDir = FindAssets(opt.assetsDir, argc > 0 ? argv[0] : nullptr);
     settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
     if (opt.seed) settings.seed = *opt.seed;
-    LogFile logFile(settings.dataDir);  // outlives the engine, so its last lines are kept
     if (opt.fps) settings.headlessStep = 1.0 / *opt.fps;
-    engine::Engine eng(settings);
+    session->autoplay = opt.autoplay;
+    session->logFile = std::make_unique<LogFile>(settings.dataDir);  // outlives the engine, so its last lines are kept
+    session->engine = std::make_unique<engine::Engine>(settings);
+    engine::Engine& eng = *session->engine;
     ConfigureEngine(eng);
     eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs
     if (opt.headless && opt.width > 0) {
@@ -120,7 +148,7 @@ int Run(int argc, char** argv) {
         const engine::GameFrame frame = engine::ScreenLayout::Fit(opt.width, opt.height);
         engine::Screen::SetSize(frame.width, frame.height);
     }
-    std::unique_ptr<WindowedRun> windowed;
+    std::unique_ptr<WindowedRun>& windowed = session->windowed;
     if (!opt.headless) {
         windowed = std::make_unique<WindowedRun>();
         std::string error;
@@ -159,26 +187,20 @@ int Run(int argc, char** argv) {
         }
     }
 
-    long long frames = 0;
-    int status = 0;
+    if (windowed) {
+        windowed->Loop(eng, session->frames, g_stop, [session](int status) { session->Finish(status); });
+        return session->status;  // the desktop's loop has ended here; the web's runs on
+    }
+    long long& frames = session->frames;
     const double step = settings.headlessStep;
-    if (windowed) status = windowed->Loop(eng, frames, g_stop);
-    while (!windowed && !g_stop && !eng.QuitRequested()) {
+    while (!g_stop && !eng.QuitRequested()) {
         if (opt.frames && frames >= *opt.frames) break;
         if (opt.seconds && eng.GetTime().time + 1e-9 >= *opt.seconds) break;
         eng.Frame(step);
         ++frames;
     }
-    // Quitting: components write what they still hold (a pending save), then the store.
-    eng.BroadcastApplicationQuit();
-    eng.System<engine::PrefsStore>().Save();
-    // The bots print their own summaries; a plain headless run says how far it went.
-    char summary[128];
-    std::snprintf(summary, sizeof summary, "headless run: %lld frames, %.2f s of game time", frames, eng.GetTime().time);
-    if (!windowed && !opt.autoplay) std::printf("%s\n", summary);
-    else if (!windowed) engine::Log::Info(summary);
-    if (g_stop) engine::Log::Info("stopped by a signal; progress saved");
-    return status;
+    session->Finish(0);
+    return session->status;
 }
 
 }  // namespace app

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
