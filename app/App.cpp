@@ -19,6 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/ScreenLayout.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/clawmachine/Autoplay_ClawMachine.h"
 
@@ -53,34 +55,6 @@ struct SignalHandlers {
     }
 };
 
-// Everything a run keeps: on the web the browser runs the frames after Run
-// has returned, so none of it may live on Run's stack. Members go in reverse:
-// the window, the engine, then the log file (which keeps the engine's last
-// lines) and the signal handlers.
-struct Session {
-    std::unique_ptr<SignalHandlers> signals;
-    std::unique_ptr<LogFile> logFile;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<WindowedRun> windowed;
-    bool autoplay = false;
-    long long frames = 0;
-    int status = 0;
-
-    // Quitting: components write what they still hold (a pending save), then the store.
-    void Finish(int runStatus) {
-        status = runStatus;
-        engine->BroadcastApplicationQuit();
-        engine->System<engine::PrefsStore>().Save();
-        // The bots print their own summaries; a plain headless run says how far it went.
-        char summary[128];
-        std::snprintf(summary, sizeof summary, "headless run: %lld frames, %.2f s of game time", frames,
-                      engine->GetTime().time);
-        if (!windowed && !autoplay) std::printf("%s\n", summary);
-        else if (!windowed) engine::Log::Info(summary);
-        if (g_stop) engine::Log::Info("stopped by a signal; progress saved");
-    }
-};
-
 std::string FindAssets(const std::string& given, const char* argv0) {
     if (!given.empty()) return given;
     std::vector<fs::path> candidates;
@@ -99,6 +73,29 @@ std::string FindAssets(const std::string& given, const char* argv0) {
         if (fs::is_regular_file(c / "build.json", ec)) return c.string();
     return "assets";
 }
+
+struct Session {
+    std::unique_ptr<LogFile> logFile;  // declared first: it outlives the engine, so its last lines are kept
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<WindowedRun> windowed;
+    long long frames = 0;
+    int status = 0;
+    bool autoplay = false;
+
+    // Quitting: components write what they still hold (a pending save), then the store.
+    void Finish(int runStatus) {
+        status = runStatus;
+        engine->BroadcastApplicationQuit();
+        engine->System<engine::PrefsStore>().Save();
+        // The bots print their own summaries; a plain headless run says how far it went.
+        char summary[128];
+        std::snprintf(summary, sizeof summary, "headless run: %lld frames, %.2f s of game time", frames,
+                      engine->GetTime().time);
+        if (!windowed && !autoplay) std::printf("%s\n", summary);
+        else if (!windowed) engine::Log::Info(summary);
+        if (g_stop) engine::Log::Info("stopped by a signal; progress saved");
+    }
+};
 
 int FindScene(const std::string& name) {
     auto& list = engine::Engine::Current().System<engine::ContentSystem>().BuildScenes();
@@ -126,24 +123,31 @@ int Run(int argc, char** argv) {
         std::cerr << "clawcrane: --screenshot draws in a window; leave out --headless\n" << Usage();
         return 2;
     }
-    auto session = std::make_shared<Session>();
     // Ours from the start: the window's library leaves handlers that are already set alone.
-    session->signals = std::make_unique<SignalHandlers>();
+    SignalHandlers signals;
     // The terminal gets warnings, errors and the bots' own lines; the log file gets everything.
     engine::Log::SetPrintLevel(opt.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 
+    // The engine and the window live on the heap: on the web the browser runs
+    // the frames after this function has returned.
+    auto session = std::make_shared<Session>();
     engine::EngineSettings settings;
     settings.headless = opt.headless;
     settings.assetsDir = FindAssets(opt.assetsDir, argc > 0 ? argv[0] : nullptr);
     settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
     if (opt.seed) settings.seed = *opt.seed;
-    session->logFile = std::make_unique<LogFile>(settings.dataDir);  // outlives the engine, so its last lines are kept
     if (opt.fps) settings.headlessStep = 1.0 / *opt.fps;
+    session->autoplay = opt.autoplay;
+    session->logFile = std::make_unique<LogFile>(settings.dataDir);  // outlives the engine, so its last lines are kept
     session->engine = std::make_unique<engine::Engine>(settings);
     engine::Engine& eng = *session->engine;
-    session->autoplay = opt.autoplay;
     ConfigureEngine(eng);
     eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs
+    if (opt.headless && opt.width > 0) {
+        // Without a window the game still lays itself out for that screen's portrait frame.
+        const engine::GameFrame frame = engine::ScreenLayout::Fit(opt.width, opt.height);
+        engine::Screen::SetSize(frame.width, frame.height);
+    }
     std::unique_ptr<WindowedRun>& windowed = session->windowed;
     if (!opt.headless) {
         windowed = std::make_unique<WindowedRun>();

@@ -21,9 +21,9 @@ public:
     bool Open(const Options& options, std::string& error);
     // Runs until the window closes, the frames or seconds asked for are done,
     // or `stop` is set (Ctrl+C, SIGTERM), then calls `done` with the process
-    // status; `frames` counts the frames drawn. On the web the browser runs
-    // the frames and this returns at once: the engine, `frames` and this
-    // object must live on the heap.
+    // status; `frames` counts the frames drawn. On the web the browser runs the
+    // frames and this returns at once: the engine, `frames` and this object
+    // must live on the heap.
     void Loop(engine::Engine& engine, long long& frames, const volatile std::sig_atomic_t& stop,
               std::function<void(int status)> done);
 

@@ -25,8 +25,8 @@ void CatchToyButton::OnPointerDown(const engine::PointerEventData&) {
     const bool accepted = claw.CanCatch();
     claw.CatchToy();
     if (!accepted) return;
+    engine::Haptics::Pulse(25);  // the thumb feels the press (with the vibration setting on)
     MoveTo(pressedY, buttonClickAnimationSpeed);
-    engine::Haptics::Pulse(25);  // the thumb feels the catch start (with the vibration setting on)
 }
 
 void CatchToyButton::OnPointerUp(const engine::PointerEventData&) { MoveTo(restY, buttonClickAnimationSpeedBack); }

@@ -111,9 +111,10 @@ TEST_F(AppRunTest, TheTerminalShowsTheBotsLinesAndProblemsWhileTheLogFileKeepsEv
     std::istringstream lines(quiet.out);
     std::vector<std::string> out;
     for (std::string line; std::getline(lines, line);) out.push_back(line);
-    ASSERT_EQ(out.size(), 2u) << quiet.out;
+    ASSERT_EQ(out.size(), 3u) << quiet.out;
     EXPECT_EQ(out[0].rfind("level 1: ", 0), 0u) << quiet.out;
     EXPECT_EQ(out[1].rfind("1 levels: ", 0), 0u) << quiet.out;
+    EXPECT_EQ(out[2].rfind("level 1: 1 played, ", 0), 0u) << quiet.out;
     const std::string logText = ReadFile(data / "clawcrane.log");
     EXPECT_NE(logText.find("[info] "), std::string::npos) << logText;
     EXPECT_NE(logText.find("headless run: "), std::string::npos) << logText;
