@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -19,8 +20,9 @@ bool WindowedRun::Open(const Options& o, std::string& error) {
     options = o;
     engine::render::GraphicsOptions go;
     go.offscreen = !o.screenshot.empty();
-    go.width = kShotWidth;
-    go.height = kShotHeight;
+    go.width = o.width > 0 ? o.width : kShotWidth;
+    go.height = o.height > 0 ? o.height : kShotHeight;
+    go.fixedWindowSize = o.width > 0;
     if (!graphics.Open(go, error)) return false;
     // Sound is for players: screenshots stay silent. Without a device the game plays on mute.
     std::string why;
@@ -29,18 +31,20 @@ bool WindowedRun::Open(const Options& o, std::string& error) {
     return true;
 }
 
-void WindowedRun::Loop(Engine& eng, long long& frames, std::function<void(int status)> done) {
+void WindowedRun::Loop(Engine& eng, long long& frames, const volatile std::sig_atomic_t& stop,
+                       std::function<void(int status)> done) {
     engine::platform::Window& window = *graphics.GetWindow();
     bool shot = !options.screenshot.empty();
     long long frameLimit = options.frames ? *options.frames : (shot ? kShotFrames : -1);
     using Clock = std::chrono::steady_clock;
     auto last = std::make_shared<Clock::time_point>(Clock::now());
     // One frame per call: the platform's main loop runs it (on the web, the browser does).
-    auto frame = [this, &eng, &frames, &window, shot, frameLimit, last] {
-        if (window.CloseRequested() || eng.QuitRequested()) return false;
+    auto frame = [this, &eng, &frames, &window, &stop, shot, frameLimit, last] {
+        if (window.CloseRequested() || eng.QuitRequested() || stop) return false;
         if (frameLimit >= 0 && frames >= frameLimit) return false;
         if (options.seconds && eng.GetTime().time + 1e-9 >= *options.seconds) return false;
-        window.WaitWhileMinimized();
+        window.WaitWhileMinimized([&stop] { return stop != 0; });
+        if (stop) return false;
         graphics.FollowWindowSize();
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - *last).count();
@@ -48,9 +52,13 @@ void WindowedRun::Loop(Engine& eng, long long& frames, std::function<void(int st
         // Screenshots step like headless runs, so the same frames give the same picture.
         eng.Frame(shot ? eng.Settings().headlessStep : dt);
         ++frames;
-        if (shot) return true;
+        if (shot) {
+            graphics.FinishFrame();  // never presented, so nothing else bounds the queued work
+            return true;
+        }
         window.Present();
-        int fps = eng.TargetFrameRate() > 0 ? eng.TargetFrameRate() : 60;
+        double fps = eng.TargetFrameRate() > 0 ? eng.TargetFrameRate() : 60;
+        if (options.fps) fps = std::min(fps, *options.fps);  // trying a slow phone by hand
         engine::platform::MainLoop::Pace(std::chrono::duration<double>(Clock::now() - now).count(), fps);
         return true;
     };

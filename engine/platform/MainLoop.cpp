@@ -34,7 +34,7 @@ void MainLoop::Run(std::function<bool()> frame, std::function<void()> done) {
     emscripten_set_main_loop_arg(Tick, loop, 0, 1);
 }
 
-void MainLoop::Pace(double, int) {}
+void MainLoop::Pace(double, double) {}
 #else
 void MainLoop::Run(std::function<bool()> frame, std::function<void()> done) {
     while (frame()) {
@@ -42,7 +42,7 @@ void MainLoop::Run(std::function<bool()> frame, std::function<void()> done) {
     if (done) done();
 }
 
-void MainLoop::Pace(double spent, int fps) {
+void MainLoop::Pace(double spent, double fps) {
     if (fps <= 0) return;
     double wait = 1.0 / fps - spent;  // where vsync is off or runs faster than the target
     if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));

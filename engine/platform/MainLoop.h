@@ -14,7 +14,7 @@ public:
     static void Run(std::function<bool()> frame, std::function<void()> done);
     // Waits out the rest of a frame of a target rate, given the seconds it took
     // so far; nothing on the web, where the browser paces the frames.
-    static void Pace(double spentSeconds, int framesPerSecond);
+    static void Pace(double spentSeconds, double framesPerSecond);
     // True where Run returns only after the loop has ended.
     static constexpr bool kReturns =
 #ifdef __EMSCRIPTEN__

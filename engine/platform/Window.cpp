@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WebPage.h"
 #include "engine/scene/Screen.h"
 
 namespace engine::platform {
@@ -90,7 +91,9 @@ void Window::Close() {
 
 void Window::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    if (!hidden) Screen::SetSize(drawableWidth, drawableHeight);
+    frame = ScreenLayout::Fit(drawableWidth, drawableHeight, WebPage::Insets());
+    input.SetFrame(frame);
+    if (!hidden) Screen::SetSize(frame.width, frame.height);
 }
 
 void Window::BeginFrame() {
@@ -125,17 +128,21 @@ void Window::Handle(const SDL_Event& e) {
 }
 
 void Window::Present() {
-    if (window) SDL_GL_SwapWindow(window);
+    if (!window) return;
+    SDL_GL_SwapWindow(window);
+    WebPage::FramePresented();
 }
 
-void Window::WaitWhileMinimized() {
+void Window::WaitWhileMinimized(const std::function<bool()>& stop) {
 #ifdef __EMSCRIPTEN__
     return;  // the browser stops calling frames while the page is hidden; nothing may block here
 #endif
     if (!minimized || !window) return;
     Engine::Current().BroadcastApplicationPause(true);
     SDL_Event e;
-    while (minimized && !closeRequested && SDL_WaitEvent(&e)) Handle(e);
+    constexpr int kWakeMs = 100;
+    while (minimized && !closeRequested && !(stop && stop()))
+        if (SDL_WaitEventTimeout(&e, kWakeMs)) Handle(e);
     Engine::Current().BroadcastApplicationPause(false);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/DebugLogWindow.h"
+#include "engine/services/DeveloperTools.h"
 
 namespace engine::render {
 
@@ -26,6 +27,11 @@ ImVec4 LevelColour(LogLevel l) {
 }  // namespace
 
 DebugOverlay::~DebugOverlay() { Detach(); }
+
+void DebugOverlay::SetVisible(bool v) {
+    visible = v;
+    DeveloperTools::SetActive(v);
+}
 
 void DebugOverlay::Detach() {
     if (logListener >= 0) Log::RemoveListener(logListener);
