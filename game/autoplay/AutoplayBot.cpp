@@ -22,6 +22,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
+#include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 #include "game/level/TextFileRead.h"
 #include "game/ui/LoseUI.h"
@@ -291,6 +292,9 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
         r.catchesHeld = self->heldThisLevel;
         r.catches = self->catchesThisLevel;
         r.toysStuck = static_cast<int>(self->stuckThisLevel.size());
+        if (GameC* game = GameC::Instance.Get(); game && r.won) r.stars = game->LastReward().stars;
+        r.coins = ended ? ended->CoinsEarned() : 0;
+        r.wallet = Wallet::Available() ? Wallet::Coins() : 0;
         self->report.levels.push_back(r);
         self->Emit(AutoplayReport::LevelLine(r));
 

@@ -18,7 +18,9 @@ int AutoplayReport::CatchSuccessPercent() const {
 
 std::string AutoplayReport::LevelLine(const LevelResult& r) {
     return "level " + std::to_string(r.level) + ": " + (r.won ? "won" : "lost") + ", " + std::to_string(r.movesUsed) +
-           " of " + std::to_string(r.movesTotal) + " moves used, " + std::to_string(r.catchesHeld) + " catches held";
+           " of " + std::to_string(r.movesTotal) + " moves used, " + std::to_string(r.catchesHeld) + " catches held, " +
+           std::to_string(r.stars) + " stars, +" + std::to_string(r.coins) +
+           " coins (coins " + std::to_string(r.wallet) + ")";
 }
 
 std::string AutoplayReport::SummaryLine() const {

@@ -13,6 +13,9 @@ struct LevelResult {
     int catchesHeld = 0;
     int catches = 0;     // catch cycles started in this level
     int toysStuck = 0;   // toys that lay in the chute for AutoplayReport::stuckSeconds or more
+    int stars = 0;   // 0 for a loss
+    int coins = 0;   // paid in the level: goal toys and the win bonus
+    int wallet = 0;  // the balance after it
 };
 
 class AutoplayReport {

@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/services/Haptics.h"
 #include "engine/tween/Tween.h"
 #include "game/claw/ClawController.h"
 
@@ -23,7 +24,9 @@ void CatchToyButton::OnPointerDown(const engine::PointerEventData&) {
     ClawController& claw = CLAW_REQUIRE(clawController);
     const bool accepted = claw.CanCatch();
     claw.CatchToy();
-    if (accepted) MoveTo(pressedY, buttonClickAnimationSpeed);
+    if (!accepted) return;
+    engine::Haptics::Pulse(25);  // the thumb feels the press (with the vibration setting on)
+    MoveTo(pressedY, buttonClickAnimationSpeed);
 }
 
 void CatchToyButton::OnPointerUp(const engine::PointerEventData&) { MoveTo(restY, buttonClickAnimationSpeedBack); }

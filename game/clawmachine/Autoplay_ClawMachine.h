@@ -25,11 +25,13 @@ public:
     int playsDone = 0;
     int prizesWon = 0;
     int coinsWon = 0;
+    int coinsLent = 0;  // borrowed when the wallet is empty and no free coins are offered
     bool finished = false;
     // Where drops were stopped by the wall sensor: prizes near them are left
     // alone, so the bot does not spend play after play on the same corner.
     std::vector<engine::Vector2> blockedSpots;
     static constexpr float blockedRadius = 0.3f;
+    static constexpr int LoanCoins = 10;
 
     // Adds the bot to the loaded scene when it holds a machine; false otherwise.
     static bool AttachIfMachine(int plays);

@@ -7,6 +7,8 @@
 #include "game/core/AnalyticsHelper.h"
 #include "game/core/SLS.h"
 #include "game/level/TextFileRead.h"
+#include "game/core/Wallet.h"
+#include "game/level/LevelController.h"
 
 engine::Ref<GameC> GameC::Instance;
 
@@ -54,6 +56,18 @@ int GameC::PlayableLevel() {
 }
 
 void GameC::LoadLevel() {
+    // A win is kept when it happens: a game quit on the win screen goes on
+    // at the next level when it starts again.
+    // The mark names the level won, so a stale one (the level changed since)
+    // skips nothing.
+    if (!started) {
+        started = true;
+        GameData& game = SLS::Data().Game;
+        if (game.WonLevel.Value() >= 0 && game.WonLevel.Value() == game.Level.Value()) {
+            UnloadLevel(true);
+            SLS::Save();
+        }
+    }
     const int n = PlayableLevel();
     levelEnded = false;
     AnalyticsHelper::StartLevel();
@@ -68,10 +82,31 @@ void GameC::LevelEnd(bool playerWin) {
         return;
     }
     levelEnded = true;
+    if (playerWin) RecordWin();
     if (playerWin) AnalyticsHelper::CompleteLevel();
     else AnalyticsHelper::FailLevel();
     OnLevelEnd.Invoke(playerWin);
     engine::AnalyticsService::LogEvent("level_complete_" + std::to_string(SLS::Data().Game.Level.Value()));
+}
+
+// Stars (a replay only raises them), the win bonus and diamonds are paid,
+// and the win is marked, all in one write at once: quitting on the win
+// screen loses none of it.
+void GameC::RecordWin() {
+    GameData& game = SLS::Data().Game;
+    const int level = game.Level.Value();
+    int movesTotal = 0, movesUsed = 0;
+    if (LevelController* lc = LevelController::Instance.Get()) {
+        movesTotal = lc->MovesTotal();
+        movesUsed = lc->MovesUsed();
+    }
+    lastReward = LevelRewards::ForWin(movesTotal, movesUsed);
+    if (lastReward.stars > LevelRewards::BestStars(game.Stars.Value(), level))
+        game.Stars.SetValue(LevelRewards::Raised(game.Stars.Value(), level, lastReward.stars));
+    Wallet::Add(lastReward.bonusCoins);
+    Wallet::AddDiamonds(lastReward.diamonds);
+    game.WonLevel.SetValue(level);
+    SLS::Save();
 }
 
 void GameC::UnloadLevel(bool nextLvl) {
@@ -79,6 +114,7 @@ void GameC::UnloadLevel(bool nextLvl) {
     int next = SLS::Data().Game.Level.Value() + 1;
     if (next >= LevelsPlayable()) next = 0;
     SLS::Data().Game.Level.SetValue(next);
+    SLS::Data().Game.WonLevel.SetValue(-1);
 }
 
 void GameC::NextLevel() {

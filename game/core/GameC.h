@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/core/LevelRewards.h"
 
 class GameC : public engine::Component {
 public:
@@ -25,6 +26,8 @@ public:
 
     // Whether LevelEnd ran since the last level start.
     bool LevelEnded() const { return levelEnded; }
+    // What the last win paid (stars, bonus coins, diamonds); read by the win screen.
+    const LevelReward& LastReward() const { return lastReward; }
 
     void Awake() override;
     void Start() override;
@@ -32,7 +35,10 @@ public:
 private:
     void UnloadLevel(bool nextLvl);
     int PlayableLevel();
+    void RecordWin();
     static engine::Routine InitNextFrame(GameC* self);
 
     bool levelEnded = false;
+    bool started = false;
+    LevelReward lastReward;
 };

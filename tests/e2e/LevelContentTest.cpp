@@ -13,6 +13,7 @@
 #include "engine/rope/Rope.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Screen.h"
+#include "game/claw/CatchToyButton.h"
 #include "game/claw/ClawController.h"
 #include "game/claw/CollectorController.h"
 #include "game/claw/RopeLengthController.h"
@@ -205,6 +206,20 @@ TEST_F(LevelContentTest, PropsAreWiredBesideTheClawNotIntoIt) {
         ASSERT_NE(selection, nullptr);
         EXPECT_EQ(selection->transform->Parent(), claw->transform);
         EXPECT_TRUE(claw->clawAnimator);
+    }
+}
+
+// A player who learnt the first pit finds the catch button, and the chute, on
+// the same side of every pit.
+TEST_F(LevelContentTest, TheCatchButtonAndTheChuteStandOnTheSameSideInEveryPit) {
+    for (int pit = 0; pit < 3; ++pit) {
+        SCOPED_TRACE("pit " + std::to_string(pit));
+        Restart();
+        Play(pit);
+        CatchToyButton* button = level->GetComponentInChildren<CatchToyButton>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_LT(button->transform->Position().x, 0.0f) << "the catch button on the left";
+        EXPECT_GT(Catcher().x, 0.0f) << "the chute on the right";
     }
 }
 

@@ -78,7 +78,7 @@ TEST_F(AutoplayBotTest, SpendsItsMovesWhenNothingIsInReach) {
     const int moves = TextFileRead::Instance->levelsInfo[0].moves;
     const std::string m = std::to_string(moves);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "level 1: lost, " + m + " of " + m + " moves used, 0 catches held");
+    EXPECT_EQ(lines[0], "level 1: lost, " + m + " of " + m + " moves used, 0 catches held, 0 stars, +0 coins (coins 0)");
     EXPECT_EQ(lines[1], "1 levels: 0 won, 1 lost; catch success 0%");
     EXPECT_EQ(lines[2], "level 1: 1 played, 0 won; catch success 0%; 0 toys stuck in the chute");
     EXPECT_EQ(bot->report.catches, moves);

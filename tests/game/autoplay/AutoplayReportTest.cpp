@@ -11,9 +11,9 @@ struct LineCase {
 
 TEST(AutoplayReportTest, LevelLinesKeepTheirWordingForEveryCount) {
     const LineCase cases[] = {
-        {{1, true, 4, 6, 3}, "level 1: won, 4 of 6 moves used, 3 catches held"},
-        {{3, false, 7, 7, 0}, "level 3: lost, 7 of 7 moves used, 0 catches held"},
-        {{10, true, 1, 10, 1}, "level 10: won, 1 of 10 moves used, 1 catches held"},
+        {{.level = 1, .won = true, .movesUsed = 4, .movesTotal = 6, .catchesHeld = 3, .stars = 2, .coins = 12, .wallet = 40}, "level 1: won, 4 of 6 moves used, 3 catches held, 2 stars, +12 coins (coins 40)"},
+        {{.level = 3, .won = false, .movesUsed = 7, .movesTotal = 7}, "level 3: lost, 7 of 7 moves used, 0 catches held, 0 stars, +0 coins (coins 0)"},
+        {{.level = 10, .won = true, .movesUsed = 1, .movesTotal = 10, .catchesHeld = 1, .stars = 3, .coins = 12, .wallet = 1234}, "level 10: won, 1 of 10 moves used, 1 catches held, 3 stars, +12 coins (coins 1234)"},
     };
     for (const LineCase& c : cases) EXPECT_EQ(AutoplayReport::LevelLine(c.result), c.line);
 }

@@ -195,17 +195,23 @@ TEST_F(ClawControlsTest, KeysChangeThePropRopeAndTurnItsObject) {
     auto* keys = prop->AddComponent<RopeLengthController>();
     keys->rope = propRope;
     keys->cursor = propCursor;
-    Input::FeedKey(KeyCode::W, true);
+    // The steering keys belong to the claw: they leave the prop alone.
+    for (KeyCode k : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D}) Input::FeedKey(k, true);
     engine->RunSeconds(0.5);
-    Input::FeedKey(KeyCode::W, false);
+    for (KeyCode k : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D}) Input::FeedKey(k, false);
+    EXPECT_FLOAT_EQ(propRope->RestLength(), 2.0f);
+    EXPECT_NEAR(prop->transform->LocalEulerAngles().y, 0.0f, 1e-3);
+    Input::FeedKey(KeyCode::I, true);
+    engine->RunSeconds(0.5);
+    Input::FeedKey(KeyCode::I, false);
     EXPECT_NEAR(propRope->RestLength(), 1.5f, 0.02);
-    Input::FeedKey(KeyCode::S, true);
-    Input::FeedKey(KeyCode::A, true);
+    Input::FeedKey(KeyCode::K, true);
+    Input::FeedKey(KeyCode::J, true);
     engine->RunSeconds(1.0);
-    Input::FeedKey(KeyCode::S, false);
+    Input::FeedKey(KeyCode::K, false);
     EXPECT_NEAR(propRope->RestLength(), 2.5f, 0.04);
     EXPECT_NEAR(prop->transform->LocalEulerAngles().y, 15.0f, 0.3);
-    Input::FeedKey(KeyCode::D, true);  // A and D together cancel
+    Input::FeedKey(KeyCode::L, true);  // J and L together cancel
     engine->RunSeconds(1.0);
     EXPECT_NEAR(prop->transform->LocalEulerAngles().y, 15.0f, 0.3);
     EXPECT_FLOAT_EQ(claw->startRopeLength, 1.0f);  // the claw's own rope is not involved
