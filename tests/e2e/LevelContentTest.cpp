@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/rope/Rope.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Outline.h"
 #include "engine/scene/Screen.h"
 #include "game/claw/CatchToyButton.h"
 #include "game/claw/ClawController.h"
@@ -189,6 +190,32 @@ TEST_F(LevelContentTest, TheCameraKeepsTheClawsWholePathOnScreen) {
             EXPECT_GE(at.y, 0.0f) << p.x << " " << p.y << " " << p.z;
             EXPECT_LE(at.y, 1280.0f) << p.x << " " << p.y << " " << p.z;
         }
+    }
+}
+
+// Steered over the toy lying highest, the claw highlights it: the toy it
+// would come down on.
+TEST_F(LevelContentTest, TheToyUnderTheClawIsHighlighted) {
+    for (int pit = 0; pit < 3; ++pit) {
+        SCOPED_TRACE("pit " + std::to_string(pit));
+        Restart();
+        Play(pit);
+        Seconds(2.0f);
+        GameObject* top = nullptr;
+        for (GameObject* t : GameObject::FindGameObjectsWithTag("Toy"))
+            if (t->transform->Position().z > 0.4f && (!top || t->transform->Position().y > top->transform->Position().y)) top = t;
+        ASSERT_NE(top, nullptr);
+        const Vector3 p = top->transform->Position();
+        Transform* holder = claw->clawHolder->transform;
+        holder->SetPosition(Vector3(p.x, holder->Position().y, p.z));
+        Seconds(1.0f);  // the claw swings still under the holder
+        auto* outline = top->GetComponent<Outline>();
+        ASSERT_NE(outline, nullptr);
+        EXPECT_TRUE(outline->IsEnabled());
+        int lit = 0;
+        for (GameObject* t : GameObject::FindGameObjectsWithTag("Toy"))
+            if (auto* o = t->GetComponent<Outline>(); o && o->IsEnabled()) ++lit;
+        EXPECT_EQ(lit, 1);
     }
 }
 
