@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayReport.h"
 
 #include <cmath>
+#include <map>
 
 int AutoplayReport::Won() const {
     int n = 0;
@@ -25,4 +26,27 @@ std::string AutoplayReport::LevelLine(const LevelResult& r) {
 std::string AutoplayReport::SummaryLine() const {
     return std::to_string(levels.size()) + " levels: " + std::to_string(Won()) + " won, " + std::to_string(Lost()) +
            " lost; catch success " + std::to_string(CatchSuccessPercent()) + "%";
+}
+
+std::vector<std::string> AutoplayReport::LevelSummaryLines() const {
+    struct Tally {
+        int played = 0, won = 0, catches = 0, held = 0, stuck = 0;
+    };
+    std::map<int, Tally> byLevel;
+    for (const LevelResult& r : levels) {
+        Tally& t = byLevel[r.level];
+        ++t.played;
+        t.won += r.won ? 1 : 0;
+        t.catches += r.catches;
+        t.held += r.catchesHeld;
+        t.stuck += r.toysStuck;
+    }
+    std::vector<std::string> lines;
+    for (const auto& [level, t] : byLevel) {
+        const int success = t.catches > 0 ? static_cast<int>(std::lround(100.0 * t.held / t.catches)) : 0;
+        lines.push_back("level " + std::to_string(level) + ": " + std::to_string(t.played) + " played, " +
+                        std::to_string(t.won) + " won; catch success " + std::to_string(success) + "%; " +
+                        std::to_string(t.stuck) + " toys stuck in the chute");
+    }
+    return lines;
 }

@@ -6,6 +6,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "game/core/AnalyticsHelper.h"
 #include "game/core/SLS.h"
+#include "game/level/TextFileRead.h"
 #include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 
@@ -28,15 +29,26 @@ engine::Routine GameC::InitNextFrame(GameC* self) {
     self->LoadLevel();
 }
 
+// The levels there are: `levelsAmount`, or fewer when the level table
+// yielded fewer rows (a short or damaged table): a level without its row
+// would have no moves and no toys.
+int GameC::LevelsPlayable() const {
+    const TextFileRead* table = TextFileRead::Instance.Get();
+    const int rows = table ? static_cast<int>(table->levelsInfo.size()) : 0;
+    return rows > 0 && rows < levelsAmount ? rows : levelsAmount;
+}
+
 // A stored level the table cannot hold (an older save after the table
-// shrank, or the QA console) is brought into range and stored, so the
-// player is never stuck on a level that cannot load.
+// shrank, a table that yielded fewer rows, or the QA console) is brought
+// into range and stored, so the player is never stuck on a level that
+// cannot load.
 int GameC::PlayableLevel() {
     auto& level = SLS::Data().Game.Level;
     const int n = level.Value();
-    if (levelsAmount <= 0 || (n >= 0 && n < levelsAmount)) return n;
-    const int playable = ((n % levelsAmount) + levelsAmount) % levelsAmount;
-    engine::Log::Warning("Stored level " + std::to_string(n) + " is outside the " + std::to_string(levelsAmount) +
+    const int count = LevelsPlayable();
+    if (count <= 0 || (n >= 0 && n < count)) return n;
+    const int playable = ((n % count) + count) % count;
+    engine::Log::Warning("Stored level " + std::to_string(n) + " is outside the " + std::to_string(count) +
                              " levels; starting level " + std::to_string(playable) + " instead",
                          this);
     level.SetValue(playable);
@@ -100,7 +112,7 @@ void GameC::RecordWin() {
 void GameC::UnloadLevel(bool nextLvl) {
     if (!nextLvl) return;
     int next = SLS::Data().Game.Level.Value() + 1;
-    if (next >= levelsAmount) next = 0;
+    if (next >= LevelsPlayable()) next = 0;
     SLS::Data().Game.Level.SetValue(next);
     SLS::Data().Game.WonLevel.SetValue(-1);
 }

@@ -21,6 +21,9 @@ public:
     void NextLevel();
     void RestartLevel();
 
+    // Levels that can be played: `levelsAmount`, capped by the rows the level table yielded.
+    int LevelsPlayable() const;
+
     // Whether LevelEnd ran since the last level start.
     bool LevelEnded() const { return levelEnded; }
     // What the last win paid (stars, bonus coins, diamonds); read by the win screen.

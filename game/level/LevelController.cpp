@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/services/DeveloperTools.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameC.h"
@@ -28,6 +29,12 @@ bool IsBeingRemoved(const engine::Component* c) {
     return false;
 }
 }  // namespace
+
+LevelController* LevelController::Of(const engine::Component* c) {
+    if (c && c->gameObject)
+        if (auto* own = c->gameObject->GetComponentInParent<LevelController>()) return own;
+    return Instance.Get();
+}
 
 void LevelController::Awake() {
     LevelController* current = Instance.Get();
@@ -55,9 +62,10 @@ void LevelController::ReadMoves() {
     CLAW_REQUIRE(movesText).text = std::to_string(moveAmount);
 }
 
-// Developer shortcut: the middle mouse button wins the level at once.
+// Developer shortcut: the middle mouse button wins the level at once, while the
+// developer's tools are out (the F1 overlay is open); a player's click does nothing.
 void LevelController::Update() {
-    if (engine::Input::GetMouseButtonDown(2)) RequestLevelEnd(true);
+    if (engine::Input::GetMouseButtonDown(2) && engine::DeveloperTools::Active()) RequestLevelEnd(true);
 }
 
 void LevelController::OnDestroy() {

@@ -17,6 +17,10 @@ class Joystick;
 class LevelController : public engine::Component {
 public:
     static engine::Ref<LevelController> Instance;
+    // The level a component belongs to: the controller above it in its own
+    // level's content, else the current one. A level being replaced keeps
+    // its pieces talking to itself, never to the level that follows it.
+    static LevelController* Of(const engine::Component* c);
 
     engine::Ref<engine::Text> movesText;
     engine::Ref<engine::Text> toysText;

@@ -15,6 +15,10 @@ public:
     };
     // Made once per process and shared.
     static const Set& Effects();
+    // For where nothing can be heard (headless runs, screenshots): clips with
+    // the same names and lengths, all silence, made without synthesising, so
+    // voices still start and end as they would.
+    static const Set& Silent();
 
     static engine::AudioClipRef Motor();
     static engine::AudioClipRef Grab();
