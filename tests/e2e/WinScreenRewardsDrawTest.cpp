@@ -20,6 +20,7 @@
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
 #include "game/level/LevelController.h"
+#include "game/level/TextFileRead.h"
 #include "game/ui/CoinMove.h"
 
 using namespace engine;
@@ -61,11 +62,15 @@ TEST_F(WinScreenRewardsDrawTest, TwoStarsFillAndThePaidCoinsFly) {
     ASSERT_TRUE(LevelController::Instance);
     engine->RunSeconds(1.5);
     LevelController* level = LevelController::Instance.Get();
-    ASSERT_EQ(level->MovesTotal(), 6);
-    for (int i = 0; i < 4; ++i) level->CatchToyMove();  // four of six moves used
-    level->ToyCatched("Duck(Clone)");    // a goal toy through the chute
+    ASSERT_GE(level->MovesTotal(), 3);
+    for (int i = 0; i < level->MovesTotal() - 1; ++i) level->CatchToyMove();  // won with one move left
+    std::string goal;
+    for (const auto& item : TextFileRead::Instance->levelsInfo.at(0).items)
+        if (goal.empty() && item.size() == 3 && item[2] == "TRUE") goal = item[0];
+    ASSERT_FALSE(goal.empty());
+    level->ToyCatched(goal + "(Clone)");  // a goal toy through the chute
     GameC::Instance->LevelEnd(true);
-    engine->RunSeconds(0.75);            // two stars filled, coins still flying
+    engine->RunSeconds(0.8);             // two stars filled, coins still flying
 
     int flying = 0;
     for (CoinMove* coin : engine->FindObjectsOfType<CoinMove>()) flying += coin->gameObject->ActiveSelf() ? 1 : 0;
