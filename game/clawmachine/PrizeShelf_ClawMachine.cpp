@@ -59,10 +59,10 @@ engine::GameObject* PrizeShelf_ClawMachine::MakeTag(int value) {
     if (!root) return nullptr;
     engine::GameObject* tag = engine::GameObject::Create("Tag", root->transform);
     auto* rect = tag->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = {52, 30};
+    rect->sizeDelta = {44, 24};
     auto* back = tag->AddComponent<engine::Image>();
     back->color = engine::Color(1.0f, 0.886f, 0.478f, 0.92f);
-    back->cornerRadius = 15;
+    back->cornerRadius = 12;
     back->raycastTarget = false;
     engine::GameObject* label = engine::GameObject::Create("Worth", tag->transform);
     auto* labelRect = label->AddComponent<engine::RectTransform>();
@@ -72,7 +72,7 @@ engine::GameObject* PrizeShelf_ClawMachine::MakeTag(int value) {
     auto* text = label->AddComponent<engine::Text>();
     text->text = TagText(value);
     text->font = "DejaVuSans-Bold";
-    text->fontSize = 20;
+    text->fontSize = 17;
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->color = engine::Color(0.35f, 0.1f, 0.2f, 1);
     text->raycastTarget = false;

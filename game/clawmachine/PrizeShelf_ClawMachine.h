@@ -28,7 +28,7 @@ public:
     float scale = 0.38f;
     // The screen-wide element the tags are drawn in; no tags without one.
     engine::Ref<engine::RectTransform> tagsRoot;
-    float tagHeight = 0.28f;  // world units above the prize
+    float tagHeight = 0.2f;  // world units above the prize
     // A prize paid out is replaced by the same toy, dropped in over the next
     // spot after this many seconds, so the heap never runs dry.
     float refillDelay = 2.0f;
