@@ -50,7 +50,7 @@ bool Autoplay_ClawMachine::AttachIfMachine(int plays) {
 
 void Autoplay_ClawMachine::Start() {
     if (!manager) manager = engine::Engine::Current().FindObjectOfType<Manager_ClawMovement>();
-    CLAW_REQUIRE(manager);
+    CLAW_REQUIRE(manager).OnPrizePaid.Subscribe(this, [this](int) { ++prizesPaid; });
     StartCoroutine(Run(this));
 }
 
@@ -88,7 +88,7 @@ Routine Autoplay_ClawMachine::Play(Autoplay_ClawMachine* self, int number) {
     if (Item_ClawMachine* target = self->PickPrize())
         co_await self->StartCoroutine(SteerTo(self, Flat(target->transform->Position()), &arrived));
 
-    const int prizesBefore = self->PrizeCount();
+    const int prizesBefore = self->prizesPaid;  // the heap refills, so prizes are counted as paid
     const int dropsBefore = m->finishedDrops;
     m->UI_DropClawButton();
     if (m->canMove && m->UI_OutOfCoinsPopup && m->UI_OutOfCoinsPopup->ActiveSelf()) {
@@ -123,7 +123,7 @@ Routine Autoplay_ClawMachine::Play(Autoplay_ClawMachine* self, int number) {
         co_await WaitForSeconds{PayoutWait};
     }
     const int won = m->playerCoins - coinsAfterDrop;
-    const int prizes = prizesBefore - self->PrizeCount();
+    const int prizes = self->prizesPaid - prizesBefore;
     ++self->playsDone;
     self->prizesWon += prizes;
     self->coinsWon += won;

@@ -25,7 +25,8 @@ public:
     int playsDone = 0;
     int prizesWon = 0;
     int coinsWon = 0;
-    int coinsLent = 0;  // borrowed when the wallet is empty and no free coins are offered
+    int coinsLent = 0;
+    int prizesPaid = 0;  // borrowed when the wallet is empty and no free coins are offered
     bool finished = false;
     // Where drops were stopped by the wall sensor: prizes near them are left
     // alone, so the bot does not spend play after play on the same corner.
