@@ -11,12 +11,14 @@
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/EngineSetup.h"
+#include "app/SaveNotice.h"
 #include "app/WindowedRun.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/Prefs.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/clawmachine/Autoplay_ClawMachine.h"
@@ -80,9 +82,24 @@ int Run(int argc, char** argv) {
     settings.assetsDir = FindAssets(opt.assetsDir, argc > 0 ? argv[0] : nullptr);
     settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
     if (opt.seed) settings.seed = *opt.seed;
+    // One game per data folder; held until the engine (and its last save) is gone.
+    engine::DataFolderLock lock;
+    const engine::DataFolderLock::Result locked = lock.Take(settings.dataDir);
+    if (locked == engine::DataFolderLock::Result::HeldByOther) {
+        std::cerr << "clawcrane: another game is running on the data folder " << settings.dataDir
+                  << "; close it first (two games on one folder would overwrite each other's progress)\n";
+        return 2;
+    }
     engine::Engine eng(settings);
     ConfigureEngine(eng);
-    eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs
+    // Read the store (and set a bad one aside) before anything runs.
+    engine::PrefsStore& store = eng.System<engine::PrefsStore>();
+    if (locked == engine::DataFolderLock::Result::Unavailable) {
+        engine::Log::Error("Progress is not saved this run: " + lock.Problem());
+        store.TurnSavingOff(lock.Problem());
+    } else if (!lock.Problem().empty()) {
+        engine::Log::Warning(lock.Problem());
+    }
     std::unique_ptr<WindowedRun> windowed;
     if (!opt.headless) {
         windowed = std::make_unique<WindowedRun>();
@@ -112,6 +129,7 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
+    SaveNotice::Create();
     if (opt.autoplay) {
         // The machine's bot plays in a scene that holds the machine; elsewhere the
         // crane bot lives beside the game controller it drives. Both quit when done.
@@ -136,8 +154,13 @@ int Run(int argc, char** argv) {
     }
     // Quitting: components write what they still hold (a pending save), then the store.
     eng.BroadcastApplicationQuit();
-    eng.System<engine::PrefsStore>().Save();
+    store.Save();
     if (!windowed) std::printf("headless run: %lld frames, %.2f s of game time\n", frames, eng.GetTime().time);
+    // Said once at the end too, and a headless run (a bot, a script) fails with it.
+    if (!store.SaveProblem().empty()) {
+        std::cerr << "clawcrane: progress was not saved: " << store.SaveProblem() << "\n";
+        if (!windowed && status == 0) status = 1;
+    }
     return status;
 }
 
