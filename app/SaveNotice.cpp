@@ -33,11 +33,12 @@ void SaveNotice::Show() {
     rt->anchorMin = {0.0f, 1.0f};
     rt->anchorMax = {1.0f, 1.0f};
     rt->pivot = {0.5f, 1.0f};
-    rt->sizeDelta = {-24.0f, 52.0f};
-    rt->anchoredPosition = {0.0f, -12.0f};
+    // Below the counters and the level label, over the back of the pit.
+    rt->sizeDelta = {-200.0f, 44.0f};
+    rt->anchoredPosition = {0.0f, -262.0f};
     auto* back = strip->AddComponent<Image>();
     back->color = Color(0.55f, 0.08f, 0.08f, 0.85f);
-    back->cornerRadius = 14.0f;
+    back->cornerRadius = 12.0f;
     back->raycastTarget = false;  // it tells; it never takes a press from the game
 
     GameObject* label = GameObject::Create("Text", strip->transform);
@@ -47,7 +48,7 @@ void SaveNotice::Show() {
     lrt->sizeDelta = {0.0f, 0.0f};
     auto* text = label->AddComponent<Text>();
     text->text = Message;
-    text->fontSize = 28;
+    text->fontSize = 24;
     text->alignment = TextAnchor::MiddleCenter;
     text->color = Color::White();
     text->raycastTarget = false;

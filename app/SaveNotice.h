@@ -1,5 +1,5 @@
 #pragma once
-// A small strip at the top of the screen, shown once and kept for the rest
+// A small strip near the top of the screen, shown once and kept for the rest
 // of the run, when the game's progress is not being saved (a store that
 // cannot be read, a data folder that cannot be written). The reason goes to
 // the log; the player only needs to know that progress will not be kept.
