@@ -149,7 +149,7 @@ TEST_F(ClawCycleTest, TheCarryTowardsAnUnreachableCatcherEndsAtTheLimit) {
     RunCycle(20.0);
     ASSERT_EQ(seen, (std::vector<std::string>{"catch", "raised", "end"}));
     EXPECT_TRUE(claw->canMove);
-    EXPECT_NEAR(releasedAt.z, claw->boundaryZ_Forward, 3.0f * frameStep);
+    EXPECT_NEAR(releasedAt.z, claw->boundaryZ_Forward, 3.0f * fixedStep);
 }
 
 TEST_F(ClawCycleTest, AToySlippingOutStopsTheCarryThere) {
