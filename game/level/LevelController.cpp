@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
+#include "game/core/SaveLoadSystem.h"
 #include "game/level/TextFileRead.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentSystem.h"
@@ -106,9 +107,12 @@ void LevelController::ToyCatched(std::string toyName) {
 }
 
 bool LevelController::IsGoalToy(const std::string& toyName) const {
+    // Without a table or a save document there is no row to look in; the
+    // catch must still reach the goal cards.
     TextFileRead* table = TextFileRead::Instance.Get();
+    if (!table || !SaveLoadSystem::Instance) return false;
     const int level = SLS::Data().Game.Level.Value();
-    if (!table || level < 0 || level >= static_cast<int>(table->levelsInfo.size())) return false;
+    if (level < 0 || level >= static_cast<int>(table->levelsInfo.size())) return false;
     for (const auto& item : table->levelsInfo[static_cast<size_t>(level)].items)
         if (item.size() == 3 && item[2] == "TRUE" && item[0] + "(Clone)" == toyName) return true;
     return false;
