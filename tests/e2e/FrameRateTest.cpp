@@ -2,6 +2,7 @@
 // played with frames of 1/15, 1/30, 1/60 and 1/120 s.
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,14 @@ protected:
         s.seed = seed;
         return s;
     }
+    // Each play from a fresh data folder: a win is saved at once, and the
+    // next play must not start on the level after it.
     void PlayAt(int rate) {
         fps = rate;
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        std::filesystem::create_directories(dataDir, ec);
         Restart();
     }
     // Whole frames: every duration used here is a whole number of them at every rate.
