@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -122,7 +123,20 @@ void OnContactEnded(btPersistentManifold* const& m) {
 
 }  // namespace
 
+bool OwnBodyFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    // Bullet's own group and mask rule first.
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    auto* ra = static_cast<const ObjectRec*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
+    auto* rb = static_cast<const ObjectRec*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
+    if (!ra || !rb || (!ra->trigger && !rb->trigger)) return true;
+    Rigidbody* body = world->BodyOf(ra);
+    return !body || body != world->BodyOf(rb);
+}
+
 PhysicsWorld::Impl::Impl() {
+    ownBodyFilter.world = this;
+    world.getPairCache()->setOverlapFilterCallback(&ownBodyFilter);
     gContactStartedCallback = &OnContactStarted;
     gContactEndedCallback = &OnContactEnded;
     gCalculateCombinedFrictionCallback = &MeanFriction;
@@ -492,8 +506,14 @@ void PhysicsWorld::Impl::MakeSingle(Collider* c) {
         // Always awake, so sleeping bodies inside still count as inside.
         s->object->forceActivationState(DISABLE_DEACTIVATION);
         world.addCollisionObject(s->object.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+        s->filteredBody = BodyOf(&s->rec);
+        s->filteredVersion = GameObject::HierarchyEpoch();
+        s->filteredBodies = bodiesEpoch;
     } else {
         world.addCollisionObject(s->object.get(), btBroadphaseProxy::StaticFilter, StaticMask);
+        // Asleep for good, as Bullet files a mass-0 body: a pair with a sleeping
+        // body on both sides is never tested, so a resting pile costs nothing.
+        s->object->forceActivationState(ISLAND_SLEEPING);
     }
     singles.push_back(std::move(s));
 }
@@ -527,11 +547,26 @@ void PhysicsWorld::Impl::SyncSingle(SingleRec& s) {
     if (!c->isTrigger) WakeTouching(s.object.get());
 }
 
+// Static colliders stay asleep: they never move by themselves, and one woken
+// would make every body resting on it be tested again each step.
+// A trigger taken off its body (or whose body went) may now pair with what
+// the broadphase kept from it: refreshing its bounds offers those pairs again.
+void PhysicsWorld::Impl::RecheckOwner(SingleRec& s) {
+    const uint64_t v = GameObject::HierarchyEpoch();
+    if (v == s.filteredVersion && s.filteredBodies == bodiesEpoch) return;
+    s.filteredVersion = v;
+    s.filteredBodies = bodiesEpoch;
+    Rigidbody* now = BodyOf(&s.rec);
+    if (now == s.filteredBody) return;
+    s.filteredBody = now;
+    FitBounds(*s.object);
+}
+
 void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* o) {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : m->getBody1() == o ? m->getBody0() : nullptr;
-        if (other) const_cast<btCollisionObject*>(other)->activate(true);
+        if (other && !other->isStaticObject()) const_cast<btCollisionObject*>(other)->activate(true);
     }
 }
 
@@ -555,7 +590,10 @@ void PhysicsWorld::Sync() {
         if (b.dirty) w.RebuildBody(b);
         else w.SyncBody(b);
     }
-    for (auto& s : w.singles) w.SyncSingle(*s);
+    for (auto& s : w.singles) {
+        w.SyncSingle(*s);
+        if (s->collider->isTrigger) w.RecheckOwner(*s);
+    }
     w.syncedStamp = Transform::PlacementStamp();
     w.queryStale = false;
 }

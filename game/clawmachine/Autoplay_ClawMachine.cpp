@@ -69,6 +69,12 @@ std::string Autoplay_ClawMachine::SummaryLine(int plays, int prizes, int coins) 
 Routine Autoplay_ClawMachine::Run(Autoplay_ClawMachine* self) {
     co_await WaitForSeconds{1.0f};  // let the heap settle
     for (int n = 1; n <= self->plays; ++n) co_await self->StartCoroutine(Play(self, n));
+    if (self->coinsLent > 0) {
+        Manager_ClawMovement& m = self->manager.Required(self, "manager");
+        const int back = std::min(self->coinsLent, m.playerCoins);
+        m.AddCoins(-back);
+        self->Print("autoplay: " + std::to_string(back) + " lent coins taken back (coins " + std::to_string(m.playerCoins) + ")");
+    }
     self->Print(SummaryLine(self->playsDone, self->prizesWon, self->coinsWon));
     self->finished = true;
     if (self->quitWhenDone) engine::Engine::Current().RequestQuit();
@@ -88,6 +94,14 @@ Routine Autoplay_ClawMachine::Play(Autoplay_ClawMachine* self, int number) {
     if (m->canMove && m->UI_OutOfCoinsPopup && m->UI_OutOfCoinsPopup->ActiveSelf()) {
         // Refused for lack of coins: top up through the panel, as a player would.
         m->UI_OutOfCoinsPopup_PurchaseMore();
+        if (m->UI_OutOfCoinsPopup->ActiveSelf()) {
+            // No free coins this hour: the run borrows its coins and gives them
+            // back at its end, so a bot run never fills a player's wallet.
+            m->UI_OutOfCoinsPopup_Close();
+            m->AddCoins(LoanCoins);
+            self->coinsLent += LoanCoins;
+            self->Print("autoplay: out of coins, " + std::to_string(LoanCoins) + " lent to the run");
+        }
         m->UI_DropClawButton();
     }
     const int coinsAfterDrop = m->playerCoins;

@@ -24,7 +24,9 @@ public:
     int playsDone = 0;
     int prizesWon = 0;
     int coinsWon = 0;
+    int coinsLent = 0;  // borrowed when the wallet is empty and no free coins are offered
     bool finished = false;
+    static constexpr int LoanCoins = 10;
 
     // Adds the bot to the loaded scene when it holds a machine; false otherwise.
     static bool AttachIfMachine(int plays);

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rope/Rope.h"
+#include "game/claw/CatchToyButton.h"
 #include "game/claw/ClawController.h"
 #include "game/claw/RopeLengthController.h"
 #include "game/claw/SelectionController.h"
@@ -86,13 +87,14 @@ TEST_F(LevelContentTest, EveryToyCanBeCaughtWithOneWellAimedCatch) {
         GameObject* toy = Instantiate(tmpl, Vector3(over.x, 0.4f, over.z), math::Euler(0, 30, 0), level->transform);
         toy->tag = "Toy";
         toy->transform->SetLocalScale(toy->transform->LocalScale() * 0.5f);
+        const std::string name = toy->name;  // the toy is gone once it has been caught
         Seconds(1.0f);
         claw->CatchToy();
         ASSERT_TRUE(claw->IsCatching());
         for (int i = 0; i < 20 * 60 && claw->IsCatching(); ++i) engine->Frame();
         EXPECT_FALSE(claw->IsCatching());
         Seconds(2.5f);
-        EXPECT_EQ(caught, std::vector<std::string>{toy->name});
+        EXPECT_EQ(caught, std::vector<std::string>{name});
     }
 }
 
@@ -110,6 +112,20 @@ TEST_F(LevelContentTest, PropsAreWiredBesideTheClawNotIntoIt) {
         ASSERT_NE(selection, nullptr);
         EXPECT_EQ(selection->transform->Parent(), claw->transform);
         EXPECT_TRUE(claw->clawAnimator);
+    }
+}
+
+// A player who learnt the first pit finds the catch button, and the chute, on
+// the same side of every pit.
+TEST_F(LevelContentTest, TheCatchButtonAndTheChuteStandOnTheSameSideInEveryPit) {
+    for (int pit = 0; pit < 3; ++pit) {
+        SCOPED_TRACE("pit " + std::to_string(pit));
+        Restart();
+        Play(pit);
+        CatchToyButton* button = level->GetComponentInChildren<CatchToyButton>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_LT(button->transform->Position().x, 0.0f) << "the catch button on the left";
+        EXPECT_GT(Catcher().x, 0.0f) << "the chute on the right";
     }
 }
 

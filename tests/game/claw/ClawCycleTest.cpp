@@ -19,7 +19,10 @@ protected:
     void Watch() {
         level->OnCatchToy.Subscribe([this] { seen.push_back("catch"); });
         level->OnClawRaised.Subscribe([this] { seen.push_back("raised"); });
-        level->OnCatchToyEnd.Subscribe([this] { seen.push_back("end"); });
+        level->OnCatchToyEnd.Subscribe([this] {
+            seen.push_back("end");
+            releasedAt = holder->transform->Position();
+        });
     }
     void Build() {
         StartGame(0);
@@ -37,6 +40,7 @@ protected:
                                               [&](const LogEntry& e) { return e.message == message; }));
     }
     std::vector<std::string> seen;
+    Vector3 releasedAt{0, 0, 0};
 };
 
 TEST_F(ClawCycleTest, OverAnEmptyPitTheClawDescendsClosesWaitsRisesAndOpensWhereItHangs) {
@@ -94,7 +98,7 @@ TEST_F(ClawCycleTest, ALiftedToyIsCarriedUntilTheHolderReachesTheCatchersDepth) 
     MakeToy(head->transform->Position() + Vector3(0, -0.55f, 0), true, "Toy", "Duck");
     claw->CatchToy();
     RunCycle();
-    const Vector3 p = holder->transform->Position();
+    const Vector3 p = releasedAt;
     const float step = 3.0f * fixedStep;
     EXPECT_LE(p.z, -2.5f);
     EXPECT_GT(p.z, -2.5f - step);
@@ -110,6 +114,42 @@ TEST_F(ClawCycleTest, ALiftedToyIsCarriedUntilTheHolderReachesTheCatchersDepth) 
     auto duck = std::find(messages.begin(), messages.end(), "Duck");
     auto verdict = std::find(messages.begin(), messages.end(), "True");
     EXPECT_TRUE(pebble < verdict && duck < verdict && verdict != messages.end());
+    // Released over the chute, the claw glides back to where the catch began.
+    EXPECT_NEAR(holder->transform->Position().x, 0.0f, 1e-4);
+    EXPECT_NEAR(holder->transform->Position().z, 2.0f, 1e-4);
+    EXPECT_TRUE(claw->CanCatch());
+}
+
+// Until it is back over the pit the claw cannot catch: the controls wait.
+TEST_F(ClawCycleTest, AfterADeliveryTheControlsWaitForTheGlideBack) {
+    Build();
+    MakeToy(head->transform->Position() + Vector3(0, -0.5f, 0), true);
+    claw->CatchToy();
+    while (seen.size() < 3) engine->Frame();
+    EXPECT_FALSE(claw->canMove);
+    EXPECT_FALSE(claw->CanCatch());
+    const float zAtRelease = holder->transform->Position().z;
+    stick->SetAxes(1, 1);
+    engine->RunSeconds(ClawController::glideBackDelay - 0.05);
+    EXPECT_NEAR(holder->transform->Position().z, zAtRelease, 1e-4);  // the toy drops clear first, the stick is dead
+    stick->SetAxes(0, 0);
+    RunCycle();
+    EXPECT_TRUE(claw->canMove);
+    EXPECT_NEAR(holder->transform->Position().z, 2.0f, 0.05f);
+    EXPECT_EQ(seen.size(), 3u);  // the glide is no second cycle
+}
+
+// A catcher beyond the forward limit: the carry goes as far as it can and
+// releases there, instead of pushing against the limit for ever.
+TEST_F(ClawCycleTest, TheCarryTowardsAnUnreachableCatcherEndsAtTheLimit) {
+    Build();
+    claw->prizeCatcher->SetPosition({-1.5f, 5, -6});
+    MakeToy(head->transform->Position() + Vector3(0, -0.5f, 0), true);
+    claw->CatchToy();
+    RunCycle(20.0);
+    ASSERT_EQ(seen, (std::vector<std::string>{"catch", "raised", "end"}));
+    EXPECT_TRUE(claw->canMove);
+    EXPECT_NEAR(releasedAt.z, claw->boundaryZ_Forward, 3.0f * fixedStep);
 }
 
 TEST_F(ClawCycleTest, AToySlippingOutStopsTheCarryThere) {
