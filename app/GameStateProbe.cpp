@@ -37,10 +37,10 @@ std::string GameStateJson() {
         j["vibration"] = save->Data()->Settings.VibrationEnabled.Value();
         j["savePending"] = save->needSave;  // asked for during the cooldown, not written yet
     }
-    // Where a finger finds the settings (centres of the shown elements).
+    // Where a finger finds the settings and the win screen's button (centres of the shown elements).
     if (engine::GameObject* ui = engine::GameObject::Find("UI")) {
         nlohmann::json points = nlohmann::json::object();
-        for (const char* path : {"Settings/Gear", "Settings/SoundButton", "Settings/VibrationButton"}) {
+        for (const char* path : {"Settings/Gear", "Settings/SoundButton", "Settings/VibrationButton", "WinScreen/Card/Next"}) {
             engine::Transform* t = ui->transform->Find(path);
             auto* rect = t ? t->gameObject->GetComponent<engine::RectTransform>() : nullptr;
             if (!rect || !t->gameObject->ActiveInHierarchy()) continue;

@@ -115,31 +115,58 @@ test('a finger on the joystick moves the claw while another taps catch', async (
   await page.send('Page.close');
 });
 
-test('the autoplay in the page prints its summary, and a reload resumes the stored level', async (t) => {
+test('the autoplay in the page prints its summary', async (t) => {
   // A small screen: the bot plays in game time, which on a slow machine's
   // software rasteriser follows the frame rate.
-  const page = await openGame('?autoplay&levels=2&seed=3', { width: 240, height: 427, scale: 1 });
+  const page = await openGame('?autoplay&levels=1&seed=3', { width: 240, height: 427, scale: 1 });
   const lines = () => page.console.map((c) => c.text);
-  const end = Date.now() + 240000;
-  while (!lines().some((l) => /^2 levels: \d+ won, \d+ lost/.test(l))) {
+  const end = Date.now() + 300000;
+  while (!lines().some((l) => /^1 levels: \d+ won, \d+ lost/.test(l))) {
     assert.ok(Date.now() < end, `no autoplay summary; the console said:\n${lines().slice(-20).join('\n')}`);
     await sleep(250);
   }
-  const levelLines = lines().filter((l) => /^level \d+: (won|lost)/.test(l));
-  t.diagnostic(levelLines.concat(lines().filter((l) => /^2 levels:/.test(l))).join(' | '));
-  assert.equal(levelLines.length, 2, 'one line per level played');
+  const levelLines = lines().filter((l) => /^level 1: (won|lost)/.test(l));
+  t.diagnostic(lines().filter((l) => /^(level \d+|1 levels):/.test(l)).join(' | '));
+  assert.equal(levelLines.length, 1, 'one line for the level played');
   noErrors(page);
-  // The second level is reached only through the first one's win.
-  const firstWon = /^level 1: won/.test(levelLines[0]);
-  await page.until('Module.clawPersisted && Module.clawPersisted()', 10000, 'the store to reach the browser\'s storage');
   await page.send('Page.close');
+});
 
-  const again = await openGame('', { width: 360, height: 640, scale: 1 });
-  await waitPlaying(again);
-  const s = await state(again);
-  assert.equal(s.level, firstWon ? 1 : 0, 'the game resumes at the stored level');
-  noErrors(again);
-  await again.send('Page.close');
+test('a won level is kept: after a reload the game resumes at the next one', async () => {
+  const SMALL = { width: 360, height: 640, scale: 1 };
+  const page = await openGame('', SMALL);
+  await waitPlaying(page);
+  assert.equal((await state(page)).level, 0);
+  // The developer's win: F1 opens the debug overlay, a middle click wins the level.
+  for (const type of ['keyDown', 'keyUp']) {
+    await page.send('Input.dispatchKeyEvent', { type, key: 'F1', code: 'F1', windowsVirtualKeyCode: 112 });
+  }
+  await sleep(300);
+  for (const type of ['mousePressed', 'mouseReleased']) {
+    await page.send('Input.dispatchMouseEvent', { type, x: 180, y: 320, button: 'middle', clickCount: 1 });
+    await sleep(150);
+  }
+  for (const type of ['keyDown', 'keyUp']) {
+    await page.send('Input.dispatchKeyEvent', { type, key: 'F1', code: 'F1', windowsVirtualKeyCode: 112 });
+  }
+  const s = await page.until('(function(){ var s = Module.clawState(); return s.won && s.ui["WinScreen/Card/Next"] ? s : null; })()',
+    20000, 'the win screen');
+  await sleep(800); // the screen fades in before its button takes taps
+  // The win screen's button, by touch, as a player goes on.
+  let next = s.ui['WinScreen/Card/Next'];
+  for (let i = 0; i < 10 && (await state(page)).level === 0; i++) {
+    next = (await state(page)).ui['WinScreen/Card/Next'] || next;
+    await tap(page, next);
+    await sleep(500);
+  }
+  assert.equal((await state(page)).level, 1, 'Next goes on to the second level');
+  await page.until('!Module.clawState().savePending && Module.clawPersisted()', 10000, 'the level stored');
+  noErrors(page);
+  await page.reload();
+  await waitPlaying(page);
+  assert.equal((await state(page)).level, 1, 'the reload resumes at the second level');
+  noErrors(page);
+  await page.send('Page.close');
 });
 
 async function tap(page, gamePoint) {
