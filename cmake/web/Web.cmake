@@ -77,11 +77,23 @@ set(CLAW_WEB_LINK_COMMON
 # Node: the real file system (assets, data folder, screenshots as on the
 # desktop), the program's exit status as node's, and a synchronous start.
 set(CLAW_WEB_LINK_NODE ${CLAW_WEB_LINK_COMMON}
-  -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+  -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
+  "--pre-js=${CMAKE_CURRENT_LIST_DIR}/node-env.js" "--js-library=${CMAKE_CURRENT_LIST_DIR}/node-dup.js")
+set(CLAW_WEB_LINK_NODE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/node-env.js" "${CMAKE_CURRENT_LIST_DIR}/node-dup.js")
 # The site: the assets packed into clawcrane.data, loaded by the page.
 set(CLAW_WEB_LINK_SITE ${CLAW_WEB_LINK_COMMON}
-  -sENVIRONMENT=web "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets")
+  -sENVIRONMENT=web "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+  # The page's side inside the module: the data folder in IndexedDB, page life cycle.
+  "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js" -lidbfs.js)
 
 # Tests that only mean something on the desktop: they draw into a window or
 # start threads. One list, used by the web suite alone.
-set(CLAW_WEB_TEST_EXCLUDE "" CACHE STRING "gtest patterns left out of the web test run, joined by ':'")
+set(CLAW_WEB_TEST_EXCLUDE_LIST
+  "*DrawTest.*"                                            # draw into a window
+  "ScreenWalkthroughTest.*"
+  "ScreenshotOptionTest.WritesA720By1280Png"
+  "ScreenshotOptionTest.AnUnwritableFileFailsWithItsName"
+  "AudioDeviceTest.AnOpenDevicePullsTheMixFromItsOwnThread" # a sound thread
+  "AnalyticsSinkTest.LinesFromWorkerThreads*"              # worker threads
+)
+list(JOIN CLAW_WEB_TEST_EXCLUDE_LIST ":" CLAW_WEB_TEST_EXCLUDE)

@@ -1,6 +1,6 @@
 #include "engine/render/Letterbox.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"

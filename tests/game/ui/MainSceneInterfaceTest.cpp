@@ -218,7 +218,7 @@ float HorizontalFov(float verticalDeg, float aspect) {
 }
 
 TEST_F(MainSceneInterfaceTest, TheLevelsCameraKeepsTheCabinetsWidthOnAnyScreen) {
-    const float layoutWidth = HorizontalFov(52.0f, 720.0f / 1280.0f);
+    const float layoutWidth = HorizontalFov(50.0f, 720.0f / 1280.0f);
     struct Case {
         int width, height;
     };
@@ -250,6 +250,16 @@ TEST_F(MainSceneInterfaceTest, TheFirstLevelsHintsLeadFromSteeringToTheCatchButt
         EXPECT_FALSE(tap->ActiveInHierarchy());
         engine->RunSeconds(2.0);  // looking, not steering: the first hint stays
         EXPECT_TRUE(hold->ActiveInHierarchy());
+        {
+            // Its caption keeps clear of the catch button, which sits higher on taller frames.
+            CatchToyButton* button = LevelController::Instance->GetComponentInChildren<CatchToyButton>();
+            const Vector3 p = Camera::Main()->WorldToScreenPoint(button->transform->Position());
+            const auto* caption = hold->transform->Find("Caption")->gameObject->GetComponent<RectTransform>();
+            Rect around = caption->WorldRect();
+            const float margin = 60.0f * caption->ScaleFactor();  // about the button's radius
+            around = {around.x - margin, around.y - margin, around.width + 2 * margin, around.height + 2 * margin};
+            EXPECT_FALSE(around.Contains({p.x, p.y})) << "the caption lies on the catch button";
+        }
 
         Joystick* stick = LevelController::Instance->joystick.Get();
         stick->SetAxes(1, 0);
