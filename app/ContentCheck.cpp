@@ -8,6 +8,7 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
 #include "game/level/LevelTableCheck.h"
+#include "game/claw/ClawLimitsCheck.h"
 
 namespace app {
 
@@ -111,8 +112,10 @@ std::vector<engine::ContentError> CheckAllContent() {
     std::sort(templates.begin(), templates.end());
     for (auto& res : templates) {
         std::vector<engine::ContentError> inner;
-        content.LoadTemplate(res, &inner);
+        engine::TemplateRef tmpl = content.LoadTemplate(res, &inner);
         for (auto& e : inner) errors.push_back(e);
+        if (tmpl)
+            for (auto& e : CheckClawLimits(tmpl->root, tmpl->file)) errors.push_back(e);
     }
     if (errors.empty())
         for (const std::string& scene : content.BuildScenes()) CheckLevelTable(content, scene, errors);

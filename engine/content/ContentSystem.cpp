@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
@@ -96,7 +97,7 @@ TemplateRef ContentSystem::LoadTemplate(const std::string& res, std::vector<Cont
                     auto t = std::make_shared<ObjectTemplate>();
                     t->resourcePath = res;
                     t->file = display;
-                    t->root = doc["objects"][0];
+                    t->root = std::move(doc["objects"][0]);  // the document goes: no copy of a whole level
                     entry.tmpl = t;
                 }
             }

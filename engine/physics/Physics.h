@@ -38,6 +38,14 @@ public:
                         float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                         QueryTriggers triggers = QueryTriggers::Collide);
 
+    // The same ray against the world as the last physics step left it, with
+    // nothing brought up to date first: for a question asked every frame (what
+    // lies below the claw) where a whole sync per frame would cost more than the
+    // ray. Objects moved by code since that step are met where they were.
+    static bool RaycastAsStepped(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                                 float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                                 QueryTriggers triggers = QueryTriggers::Collide);
+
     // Bullet's per-second damping for a body's drag, which the engine applies
     // as the per-step factor 1 / (1 + drag × step).
     static float DampingForDrag(float drag, float step);

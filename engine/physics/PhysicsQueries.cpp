@@ -72,10 +72,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                           int layerMask, QueryTriggers triggers) {
+                           int layerMask, QueryTriggers triggers, bool sync) {
     const float len = glm::length(direction);
     if (len < 1e-8f || !(maxDistance > 0)) return false;
-    SyncForQuery();
+    if (sync) SyncForQuery();
     const Vector3 dir = direction / len;
     float reach = maxDistance;
     if (!std::isfinite(reach)) {
@@ -111,6 +111,12 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggers triggers) {
     return Engine::Current().System<PhysicsWorld>().Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::RaycastAsStepped(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                               int layerMask, QueryTriggers triggers) {
+    return Engine::Current().System<PhysicsWorld>().Raycast(origin, direction, hit, maxDistance, layerMask, triggers,
+                                                            false);
 }
 
 float Physics::DampingForDrag(float drag, float step) {

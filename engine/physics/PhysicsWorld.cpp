@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -120,18 +121,37 @@ void OnContactEnded(btPersistentManifold* const& m) {
     if (PhysicsWorld::Impl* w = TriggerWorldOf(m)) w->triggerContacts.erase(m);
 }
 
-}  // namespace
-
-PhysicsWorld::Impl::Impl() {
+// Bullet keeps its contact hooks, surface rules and sleep delay for the whole
+// process; each world puts ours in before it steps, so another world made in
+// between (a bare one in a benchmark) changes nothing here.
+void InstallRules() {
     gContactStartedCallback = &OnContactStarted;
     gContactEndedCallback = &OnContactEnded;
     gCalculateCombinedFrictionCallback = &MeanFriction;
     gCalculateCombinedRestitutionCallback = &MeanRestitution;
+    gDeactivationTime = Physics::SleepSeconds;
+}
+
+}  // namespace
+
+bool OwnBodyFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    // Bullet's own group and mask rule first.
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    auto* ra = static_cast<const ObjectRec*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
+    auto* rb = static_cast<const ObjectRec*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
+    if (!ra || !rb || (!ra->trigger && !rb->trigger)) return true;
+    Rigidbody* body = world->BodyOf(ra);
+    return !body || body != world->BodyOf(rb);
+}
+
+PhysicsWorld::Impl::Impl() {
+    ownBodyFilter.world = this;
+    world.getPairCache()->setOverlapFilterCallback(&ownBodyFilter);
+    InstallRules();
     world.setGravity(btVector3(0, -9.81f, 0));
     // Resting static geometry keeps its bounds; moved colliders refresh their own.
     world.setForceUpdateAllAabbs(false);
-    // Bullet keeps this one for every world in the process.
-    gDeactivationTime = Physics::SleepSeconds;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -444,22 +464,30 @@ void PhysicsWorld::Impl::WriteBack() {
 // bounds only grow while things move, and in a resting pile grown bounds
 // pair (and join into one island) bodies that do not touch.
 void PhysicsWorld::Impl::FitSleepers() {
-    bool fellAsleep = false;
+    bool changed = false;
     for (auto& b : bodies) {
         if (b->kinematic || !b->inWorld) continue;
         const bool asleep = b->body->getActivationState() == ISLAND_SLEEPING;
-        if (asleep && !b->asleep) {
-            FitBounds(*b->body);
-            fellAsleep = true;
-        }
+        if (asleep && !b->asleep) FitBounds(*b->body);
+        changed = changed || asleep != b->asleep;
         b->asleep = asleep;
     }
-    if (!fellAsleep) return;
-    // Triggers carried by a body that fell asleep rest with it.
+    if (!changed) return;
+    // Triggers carried by a body sleep and wake with it (a sphere's core among
+    // its sleeping neighbours is not tested every step). A pair asleep on both
+    // sides keeps its contact, so what was inside still stays inside; what
+    // moves in (the claw) is awake and tested.
     for (auto& sr : singles) {
         if (!sr->collider->isTrigger) continue;
         BodyRec* owner = FindBody(BodyOf(&sr->rec));
-        if (owner && owner->asleep) FitBounds(*sr->object);
+        const bool rest = owner && owner->asleep;
+        if (rest == (sr->object->getActivationState() == ISLAND_SLEEPING)) continue;
+        if (rest) {
+            FitBounds(*sr->object);
+            sr->object->forceActivationState(ISLAND_SLEEPING);
+        } else {
+            sr->object->forceActivationState(DISABLE_DEACTIVATION);
+        }
     }
 }
 
@@ -489,11 +517,18 @@ void PhysicsWorld::Impl::MakeSingle(Collider* c) {
     s->object->setFriction(c->friction);
     s->object->setRestitution(c->bounciness);
     if (c->isTrigger) {
-        // Always awake, so sleeping bodies inside still count as inside.
+        // Awake, so sleeping bodies inside still count as inside (one carried
+        // by a body rests with it: see FitSleepers).
         s->object->forceActivationState(DISABLE_DEACTIVATION);
         world.addCollisionObject(s->object.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+        s->filteredBody = BodyOf(&s->rec);
+        s->filteredVersion = GameObject::HierarchyEpoch();
+        s->filteredBodies = bodiesEpoch;
     } else {
         world.addCollisionObject(s->object.get(), btBroadphaseProxy::StaticFilter, StaticMask);
+        // Asleep for good, as Bullet files a mass-0 body: a pair with a sleeping
+        // body on both sides is never tested, so a resting pile costs nothing.
+        s->object->forceActivationState(ISLAND_SLEEPING);
     }
     singles.push_back(std::move(s));
 }
@@ -527,11 +562,27 @@ void PhysicsWorld::Impl::SyncSingle(SingleRec& s) {
     if (!c->isTrigger) WakeTouching(s.object.get());
 }
 
+// Static colliders stay asleep: they never move by themselves, and one woken
+// would make every body resting on it be tested again each step.
+// A trigger taken off its body (or whose body went) may now pair with what
+// the broadphase kept from it: refreshing its bounds offers those pairs again.
+void PhysicsWorld::Impl::RecheckOwner(SingleRec& s) {
+    const uint64_t v = GameObject::HierarchyEpoch();
+    if (v == s.filteredVersion && s.filteredBodies == bodiesEpoch) return;
+    s.filteredVersion = v;
+    s.filteredBodies = bodiesEpoch;
+    Rigidbody* now = BodyOf(&s.rec);
+    if (now == s.filteredBody) return;
+    s.filteredBody = now;
+    s.object->forceActivationState(DISABLE_DEACTIVATION);  // no longer resting with the old body
+    FitBounds(*s.object);
+}
+
 void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* o) {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : m->getBody1() == o ? m->getBody0() : nullptr;
-        if (other) const_cast<btCollisionObject*>(other)->activate(true);
+        if (other && !other->isStaticObject()) const_cast<btCollisionObject*>(other)->activate(true);
     }
 }
 
@@ -555,7 +606,10 @@ void PhysicsWorld::Sync() {
         if (b.dirty) w.RebuildBody(b);
         else w.SyncBody(b);
     }
-    for (auto& s : w.singles) w.SyncSingle(*s);
+    for (auto& s : w.singles) {
+        w.SyncSingle(*s);
+        if (s->collider->isTrigger) w.RecheckOwner(*s);
+    }
     w.syncedStamp = Transform::PlacementStamp();
     w.queryStale = false;
 }
@@ -571,6 +625,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     Impl& w = *impl;
     Sync();
     w.UpdateGrips(dt);
+    InstallRules();
     // One step of exactly dt: the engine already runs the fixed-tick loop.
     w.world.stepSimulation(dt, 0);
     w.WriteBack();

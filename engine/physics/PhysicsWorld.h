@@ -39,8 +39,9 @@ public:
     void SyncForQuery();
 
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggers triggers);
+    // `sync` false reads the world as the last step left it.
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                 QueryTriggers triggers);
+                 QueryTriggers triggers, bool sync = true);
 
     Vector3 Gravity() const;
     void SetGravity(const Vector3& g);

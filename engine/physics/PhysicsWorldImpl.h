@@ -80,6 +80,11 @@ struct SingleRec {
     Rigidbody* attached = nullptr;
     uint64_t attachedVersion = 0;  // hierarchy epoch it was asked in
     uint64_t attachedBodies = 0;
+    // The body the broadphase last kept this trigger's pairs from, and the
+    // epochs it was checked in: when it changes, the pairs are offered again.
+    Rigidbody* filteredBody = nullptr;
+    uint64_t filteredVersion = 0;
+    uint64_t filteredBodies = 0;
 };
 
 struct Grip {
@@ -100,12 +105,21 @@ struct TriggerPair {
     Rigidbody* bodyB = nullptr;
 };
 
+// Keeps out of the broadphase the pairs trigger dispatch would drop anyway:
+// a body's own triggers and its other colliders (a sphere's trigger core
+// inside its own sphere would otherwise be tested every step, awake for good).
+struct OwnBodyFilter : public btOverlapFilterCallback {
+    PhysicsWorld::Impl* world = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    OwnBodyFilter ownBodyFilter;
 
     uint64_t nextSequence = 1;
     std::vector<std::unique_ptr<BodyRec>> bodies;  // registration order
@@ -138,6 +152,7 @@ struct PhysicsWorld::Impl {
     void ApplyProps(BodyRec& b);
     void SyncBody(BodyRec& b);
     void SyncSingle(SingleRec& s);
+    void RecheckOwner(SingleRec& s);
     void WakeTouching(const btCollisionObject* o);
     void WriteBack();
     void FitSleepers();

@@ -16,7 +16,23 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
+
+namespace {
+// In the browser the data folder is an in-memory copy of the page's
+// persistent storage: every change of the store's file is handed on to it.
+// The page's side copies the changed files in one storage transaction, so a
+// closed tab leaves the old store or the new one there, as the rename here does.
+void PersistDataFolder() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.clawPersist) Module.clawPersist(); });
+#endif
+}
+}  // namespace
 
 namespace fs = std::filesystem;
 
@@ -158,6 +174,7 @@ void PrefsStore::Load() {
     }
     Log::Error("The store " + file + " could not be read: " + problem + "; it was moved to " + aside +
                " and the game starts with an empty store");
+    PersistDataFolder();
 }
 
 std::string PrefsStore::GetString(const std::string& key, const std::string& fallback) const {
@@ -258,6 +275,7 @@ bool PrefsStore::Save() {
         ::close(dfd);
     }
     dirty = false;
+    PersistDataFolder();
     saveProblem.clear();
     retryIn = 0;
     return true;

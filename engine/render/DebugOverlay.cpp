@@ -11,6 +11,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/DebugLogWindow.h"
+#include "engine/services/DeveloperTools.h"
 
 namespace engine::render {
 
@@ -26,6 +27,11 @@ ImVec4 LevelColour(LogLevel l) {
 }  // namespace
 
 DebugOverlay::~DebugOverlay() { Detach(); }
+
+void DebugOverlay::SetVisible(bool v) {
+    visible = v;
+    DeveloperTools::SetActive(v);
+}
 
 void DebugOverlay::Detach() {
     if (logListener >= 0) Log::RemoveListener(logListener);
@@ -45,7 +51,11 @@ void DebugOverlay::Attach(platform::Window& window, Renderer& renderer) {
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 6.0f;
     ImGui_ImplSDL2_InitForOpenGL(window.Handle(), SDL_GL_GetCurrentContext());
+#ifdef __EMSCRIPTEN__
+    ImGui_ImplOpenGL3_Init("#version 300 es");  // the backend's GL ES 3 build
+#else
     ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
     attached = true;
     // Called on whichever thread logs (the analytics worker too): the history is shared.
     logListener = Log::AddListener([this](const LogEntry& e) {

@@ -22,9 +22,10 @@ public:
     ~DebugOverlay() override;
     void Attach(platform::Window& window, Renderer& renderer);
     void Detach();  // before the GL context goes away
-    void Toggle() { visible = !visible; }
+    // Open, it also brings out the developer's tools (DeveloperTools).
+    void Toggle() { SetVisible(!visible); }
     bool Visible() const { return visible; }
-    void SetVisible(bool v) { visible = v; }
+    void SetVisible(bool v);
 
 private:
     void Draw(Renderer& renderer);

@@ -16,7 +16,9 @@ void SelectionController::Update() {
     _selection = nullptr;
     engine::RaycastHit hit;
     const engine::Vector3 origin = transform->Position() + engine::Vector3(0, -1, 0);
-    if (!engine::Physics::Raycast(origin, -transform->Up(), hit)) return;
+    // Against the world as the last physics step left it: the toys below are
+    // where physics put them, and a sync every frame only for the highlight costs more.
+    if (!engine::Physics::RaycastAsStepped(origin, -transform->Up(), hit)) return;
     if (!hit.transform || !hit.transform->gameObject->CompareTag(selectableTag)) return;
     SetOutline(hit.transform, true);
     _selection = hit.transform;

@@ -52,7 +52,13 @@ engine::AudioMixer& SoundPlayer::Mixer() const { return engine::Engine::Current(
 
 void SoundPlayer::Awake() {
     if (!Instance) Instance = this;
-    SoundSynth::Effects();  // made now, not at the first press
+    Effects();  // made now, not at the first press
+}
+
+// The real effects only where a device plays them: headless runs and
+// screenshots synthesise nothing, yet their voices start and end on time.
+const SoundSynth::Set& SoundPlayer::Effects() const {
+    return Mixer().Bus()->OutputAttached() ? SoundSynth::Effects() : SoundSynth::Silent();
 }
 
 void SoundPlayer::Start() {
@@ -65,12 +71,12 @@ void SoundPlayer::Play(const engine::AudioClipRef& clip, float gain) {
     Mixer().Play(clip, volume * gain);
 }
 
-void SoundPlayer::PlayButton() { Play(SoundSynth::Effects().button); }
-void SoundPlayer::PlayGrab() { Play(SoundSynth::Effects().grab); }
-void SoundPlayer::PlayDrop() { Play(SoundSynth::Effects().drop); }
-void SoundPlayer::PlayToyCaught() { Play(SoundSynth::Effects().toyCaught); }
-void SoundPlayer::PlayWin() { Play(SoundSynth::Effects().win); }
-void SoundPlayer::PlayLose() { Play(SoundSynth::Effects().lose); }
+void SoundPlayer::PlayButton() { Play(Effects().button); }
+void SoundPlayer::PlayGrab() { Play(Effects().grab); }
+void SoundPlayer::PlayDrop() { Play(Effects().drop); }
+void SoundPlayer::PlayToyCaught() { Play(Effects().toyCaught); }
+void SoundPlayer::PlayWin() { Play(Effects().win); }
+void SoundPlayer::PlayLose() { Play(Effects().lose); }
 
 void SoundPlayer::HookButtons() {
     std::erase_if(hooked, [](const engine::Ref<engine::Component>& r) { return !r; });
@@ -150,7 +156,7 @@ void SoundPlayer::RunMotor(bool moving) {
         motorVoice = 0;
         return;
     }
-    if (!motorVoice || !mixer.IsPlaying(motorVoice)) motorVoice = mixer.Play(SoundSynth::Effects().motor, 0.0f, true);
+    if (!motorVoice || !mixer.IsPlaying(motorVoice)) motorVoice = mixer.Play(Effects().motor, 0.0f, true);
     mixer.SetVolume(motorVoice, volume * motorVolume * motorLevel);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "game/services/SoundSynth.h"
 
 class ClawController;
 class LevelController;
@@ -47,6 +48,7 @@ private:
     void FollowClaw();
     void RunMotor(bool moving);
     engine::AudioMixer& Mixer() const;
+    const SoundSynth::Set& Effects() const;
 
     engine::Ref<LevelController> level;
     engine::Ref<ClawController> claw;

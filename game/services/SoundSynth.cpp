@@ -12,6 +12,10 @@ namespace {
 constexpr float kRate = static_cast<float>(engine::AudioMixer::kSampleRate);
 constexpr float kTau = 6.28318530718f;
 
+// While the silent stand-ins are made, buffers keep their length and stay
+// zero: the shaping helpers skip their work. Only ever set inside Silent().
+bool g_silent = false;
+
 struct Buffer {
     std::vector<float> s;
     explicit Buffer(float seconds) : s(static_cast<size_t>(seconds * kRate), 0.0f) {}
@@ -35,6 +39,7 @@ float Decay(float t, float tau) { return std::exp(-t / tau); }
 // with harmonics weighted 1/n^rolloff, and a short attack.
 void Tone(Buffer& b, float start, float length, float f0, float f1, float amp, float tau, int harmonics = 1,
           float rolloff = 1.0f, float vibratoHz = 0.0f, float vibratoDepth = 0.0f) {
+    if (g_silent) return;
     double phase = 0.0;
     const size_t from = b.At(start), to = b.At(start + length);
     for (size_t i = from; i < to; ++i) {
@@ -54,6 +59,7 @@ void Tone(Buffer& b, float start, float length, float f0, float f1, float amp, f
 
 // Low-passed noise burst: the body of knocks and clacks.
 void Knock(Buffer& b, float start, float length, float amp, float tau, float smoothing) {
+    if (g_silent) return;
     Noise noise;
     float low = 0.0f;
     const size_t from = b.At(start), to = b.At(start + length);
@@ -66,6 +72,10 @@ void Knock(Buffer& b, float start, float length, float amp, float tau, float smo
 }
 
 engine::AudioClipRef Finish(const char* name, Buffer& b, float peak) {
+    if (g_silent) {
+        std::fill(b.s.begin(), b.s.end(), 0.0f);  // whatever an effect wrote itself
+        peak = 0.0f;
+    }
     float top = 0.0f;
     for (float v : b.s) top = std::max(top, std::abs(v));
     if (top > 0.0f)
@@ -79,8 +89,24 @@ engine::AudioClipRef Finish(const char* name, Buffer& b, float peak) {
 
 }  // namespace
 
+// Every effect, in the order of the set.
+static SoundSynth::Set MakeAll() {
+    return {SoundSynth::Motor(), SoundSynth::Grab(), SoundSynth::Drop(), SoundSynth::ToyCaught(),
+            SoundSynth::Win(), SoundSynth::Lose(), SoundSynth::Button()};
+}
+
 const SoundSynth::Set& SoundSynth::Effects() {
-    static const Set set{Motor(), Grab(), Drop(), ToyCaught(), Win(), Lose(), Button()};
+    static const Set set = MakeAll();
+    return set;
+}
+
+const SoundSynth::Set& SoundSynth::Silent() {
+    static const Set set = [] {
+        g_silent = true;
+        Set silent = MakeAll();
+        g_silent = false;
+        return silent;
+    }();
     return set;
 }
 
@@ -93,9 +119,9 @@ engine::AudioClipRef SoundSynth::Motor() {
     // before recording, so the filter's state at the end meets its start.
     float low = 0.0f;
     Noise warm;
-    for (size_t i = 0; i < b.s.size(); ++i) low += (warm.Next() - low) * 0.08f;
+    for (size_t i = 0; i < b.s.size() && !g_silent; ++i) low += (warm.Next() - low) * 0.08f;
     Noise noise;
-    for (size_t i = 0; i < b.s.size(); ++i) {
+    for (size_t i = 0; i < b.s.size() && !g_silent; ++i) {
         const float t = static_cast<float>(i) / kRate;
         float hum = 0.0f;
         for (int h = 1; h <= 7; ++h) hum += std::sin(kTau * 88.0f * h * t) / h;  // geared buzz
@@ -152,4 +178,20 @@ engine::AudioClipRef SoundSynth::Button() {
     Tone(b, 0.0f, 0.06f, 1100.0f, 520.0f, 1.0f, 0.014f, 2, 2.0f);  // a soft pop
     Knock(b, 0.0f, 0.006f, 0.4f, 0.002f, 0.6f);
     return Finish("Button", b, 0.55f);
+}
+
+engine::AudioClipRef SoundSynth::Prize() {
+    Buffer b(0.9f);
+    Knock(b, 0.0f, 0.08f, 1.0f, 0.025f, 0.25f);  // the prize landing in the chute
+    const float notes[] = {659.25f, 783.99f, 987.77f, 1318.5f};  // E5 G5 B5 E6
+    for (int i = 0; i < 4; ++i) Tone(b, 0.06f + 0.09f * i, 0.8f - 0.09f * i, notes[i], notes[i], 0.5f, 0.2f, 4, 1.8f);
+    return Finish("Prize", b, 0.8f);
+}
+
+engine::AudioClipRef SoundSynth::Coin() {
+    Buffer b(0.35f);
+    // Two bright pings a beat apart: a coin on metal.
+    Tone(b, 0.0f, 0.12f, 1975.5f, 1975.5f, 0.7f, 0.05f, 3, 2.5f);
+    Tone(b, 0.07f, 0.28f, 2637.0f, 2637.0f, 0.7f, 0.09f, 3, 2.5f);
+    return Finish("Coin", b, 0.6f);
 }

@@ -15,6 +15,10 @@ public:
     };
     // Made once per process and shared.
     static const Set& Effects();
+    // For where nothing can be heard (headless runs, screenshots): clips with
+    // the same names and lengths, all silence, made without synthesising, so
+    // voices still start and end as they would.
+    static const Set& Silent();
 
     static engine::AudioClipRef Motor();
     static engine::AudioClipRef Grab();
@@ -23,4 +27,7 @@ public:
     static engine::AudioClipRef Win();
     static engine::AudioClipRef Lose();
     static engine::AudioClipRef Button();
+    // The claw machine's own: a prize into the chute, and coins paid or put in.
+    static engine::AudioClipRef Prize();
+    static engine::AudioClipRef Coin();
 };

@@ -97,3 +97,21 @@ TEST_F(PhysicsTest, RaycastNamesTheChildColliderOfACompound) {
     EXPECT_EQ(hit.transform, side->transform);
     EXPECT_EQ(hit.rigidbody, root->GetComponent<Rigidbody>());
 }
+
+// The ray asked every frame sees the world as the last step left it; the
+// next step brings a box moved by code along. The ordinary ray sees it at once.
+TEST_F(PhysicsTest, RaycastAsSteppedSeesTheWorldOfTheLastStep) {
+    GameObject* box = Box("Box", {0, 0, 0}, {1, 1, 1});
+    Ticks(*engine, 1);
+    box->transform->SetPosition({3, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastAsStepped({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.transform, box->transform);
+    EXPECT_FALSE(Physics::RaycastAsStepped({3, 5, 0}, {0, -1, 0}, hit));
+    Ticks(*engine, 1);
+    EXPECT_FALSE(Physics::RaycastAsStepped({0, 5, 0}, {0, -1, 0}, hit));
+    ASSERT_TRUE(Physics::RaycastAsStepped({3, 5, 0}, {0, -1, 0}, hit));
+    box->transform->SetPosition({6, 0, 0});
+    ASSERT_TRUE(Physics::Raycast({6, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.transform, box->transform);
+}

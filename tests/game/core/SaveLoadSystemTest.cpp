@@ -15,7 +15,8 @@ using testing_support::EngineTest;
 namespace {
 
 const char* kFresh =
-    R"({"Game":{"Level":{"Value":0},"Coins":{"Value":0},"Diamonds":{"Value":0},"TutorialShown":{"Value":false}},)"
+    R"({"Game":{"Level":{"Value":0},"Coins":{"Value":0},"Diamonds":{"Value":0},"TutorialShown":{"Value":false},)"
+    R"("Stars":{"Value":[]},"WonLevel":{"Value":-1},"FreeCoinsWait":{"Value":0}},)"
     R"("Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true}},"TutorialData":{"Passed":{"Value":[]}}})";
 
 class SaveLoadSystemTest : public EngineTest {

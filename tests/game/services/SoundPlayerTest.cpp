@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -99,6 +100,27 @@ TEST_F(SoundPlayerTest, WithSoundOffNothingIsHeardAndWhatSoundsStops) {
     GameC::Instance->LevelEnd(true);
     engine->RunFrames(1);
     EXPECT_TRUE(Mixer().PlayingClips().empty());
+}
+
+// A run without a sound device (headless, screenshots) plays silent stand-ins;
+// once a device plays the mix, the pressed button is heard.
+TEST_F(SoundPlayerTest, OnlyADeviceGetsRealSound) {
+    StartGame();
+    auto loudest = [&] {
+        std::vector<float> out(AudioMixer::kSampleRate / 20);
+        Mixer().Bus()->Mix(out.data(), static_cast<int>(out.size()));
+        float peak = 0.0f;
+        for (float v : out) peak = std::max(peak, std::abs(v));
+        return peak;
+    };
+    Tap("HUD/Restart");
+    ASSERT_TRUE(Playing("Button"));
+    EXPECT_EQ(loudest(), 0.0f);
+    engine->RunSeconds(1.0);
+    Mixer().Bus()->SetOutputAttached(true);
+    Tap("HUD/Restart");
+    ASSERT_TRUE(Playing("Button"));
+    EXPECT_GT(loudest(), 0.1f);
 }
 
 }  // namespace

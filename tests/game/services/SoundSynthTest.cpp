@@ -84,4 +84,20 @@ TEST(SoundSynthTest, EffectsAreMadeOnceAndDoNotTouchTheGamesRandomNumbers) {
     EXPECT_EQ(SoundSynth::Grab()->samples, a.grab->samples);
 }
 
+// Where nothing is heard the stand-ins take the effects' places: same names and
+// lengths, so voices end on time, and nothing but silence in them.
+TEST(SoundSynthTest, SilentStandInsMatchTheEffectsInNameAndLength) {
+    const auto real = SoundSynth::Effects().All();
+    const auto silent = SoundSynth::Silent().All();
+    ASSERT_EQ(real.size(), silent.size());
+    for (size_t i = 0; i < real.size(); ++i) {
+        EXPECT_EQ(silent[i]->name, real[i]->name);
+        EXPECT_EQ(silent[i]->sampleRate, real[i]->sampleRate);
+        EXPECT_EQ(silent[i]->samples.size(), real[i]->samples.size()) << real[i]->name;
+        EXPECT_EQ(Peak(*silent[i]), 0.0f) << real[i]->name;
+    }
+    // Making the stand-ins leaves the real effects as they were.
+    EXPECT_EQ(SoundSynth::Drop()->samples, SoundSynth::Effects().drop->samples);
+}
+
 }  // namespace
