@@ -11,13 +11,18 @@
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/EngineSetup.h"
+#include "app/LogFile.h"
+#include "app/SaveNotice.h"
 #include "app/WindowedRun.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/ScreenLayout.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/clawmachine/Autoplay_ClawMachine.h"
 
@@ -27,7 +32,30 @@ namespace fs = std::filesystem;
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+// The first Ctrl+C or SIGTERM ends the run after the frame, saving on the way out;
+// a second one, if quitting ever hangs, ends the process at once.
+void OnSignal(int sig) {
+    if (g_stop) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+    }
+    g_stop = 1;
+}
+
+// Puts back whatever handled the signals before the run (a test runner's, the shell's default).
+struct SignalHandlers {
+    using Handler = void (*)(int);
+    Handler previousInt, previousTerm;
+    SignalHandlers() {
+        g_stop = 0;
+        previousInt = std::signal(SIGINT, OnSignal);
+        previousTerm = std::signal(SIGTERM, OnSignal);
+    }
+    ~SignalHandlers() {
+        std::signal(SIGINT, previousInt == SIG_ERR ? SIG_DFL : previousInt);
+        std::signal(SIGTERM, previousTerm == SIG_ERR ? SIG_DFL : previousTerm);
+    }
+};
 
 std::string FindAssets(const std::string& given, const char* argv0) {
     if (!given.empty()) return given;
@@ -47,6 +75,36 @@ std::string FindAssets(const std::string& given, const char* argv0) {
         if (fs::is_regular_file(c / "build.json", ec)) return c.string();
     return "assets";
 }
+
+struct Session {
+    std::unique_ptr<LogFile> logFile;  // declared first: it outlives the engine, so its last lines are kept
+    engine::DataFolderLock lock;       // and so does the folder's lock, past the last save
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<WindowedRun> windowed;
+    long long frames = 0;
+    int status = 0;
+    bool autoplay = false;
+
+    // Quitting: components write what they still hold (a pending save), then the store.
+    void Finish(int runStatus) {
+        status = runStatus;
+        engine->BroadcastApplicationQuit();
+        engine->System<engine::PrefsStore>().Save();
+        // The bots print their own summaries; a plain headless run says how far it went.
+        char summary[128];
+        std::snprintf(summary, sizeof summary, "headless run: %lld frames, %.2f s of game time", frames,
+                      engine->GetTime().time);
+        if (!windowed && !autoplay) std::printf("%s\n", summary);
+        else if (!windowed) engine::Log::Info(summary);
+        if (g_stop) engine::Log::Info("stopped by a signal; progress saved");
+        // Said once at the end too, and a headless run (a bot, a script) fails with it.
+        const std::string& problem = engine->System<engine::PrefsStore>().SaveProblem();
+        if (!problem.empty()) {
+            std::cerr << "clawcrane: progress was not saved: " << problem << "\n";
+            if (!windowed && status == 0) status = 1;
+        }
+    }
+};
 
 int FindScene(const std::string& name) {
     auto& list = engine::Engine::Current().System<engine::ContentSystem>().BuildScenes();
@@ -74,16 +132,46 @@ int Run(int argc, char** argv) {
         std::cerr << "clawcrane: --screenshot draws in a window; leave out --headless\n" << Usage();
         return 2;
     }
+    // Ours from the start: the window's library leaves handlers that are already set alone.
+    SignalHandlers signals;
+    // The terminal gets warnings, errors and the bots' own lines; the log file gets everything.
+    engine::Log::SetPrintLevel(opt.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 
+    // The engine and the window live on the heap: on the web the browser runs
+    // the frames after this function has returned.
+    auto session = std::make_shared<Session>();
     engine::EngineSettings settings;
     settings.headless = opt.headless;
     settings.assetsDir = FindAssets(opt.assetsDir, argc > 0 ? argv[0] : nullptr);
     settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
     if (opt.seed) settings.seed = *opt.seed;
-    engine::Engine eng(settings);
+    if (opt.fps) settings.headlessStep = 1.0 / *opt.fps;
+    session->autoplay = opt.autoplay;
+    session->logFile = std::make_unique<LogFile>(settings.dataDir);  // outlives the engine, so its last lines are kept
+    // One game per data folder; held until the engine (and its last save) is gone.
+    const engine::DataFolderLock::Result locked = session->lock.Take(settings.dataDir);
+    if (locked == engine::DataFolderLock::Result::HeldByOther) {
+        std::cerr << "clawcrane: another game is running on the data folder " << settings.dataDir
+                  << "; close it first (two games on one folder would overwrite each other's progress)\n";
+        return 2;
+    }
+    session->engine = std::make_unique<engine::Engine>(settings);
+    engine::Engine& eng = *session->engine;
     ConfigureEngine(eng);
-    eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs
-    std::unique_ptr<WindowedRun> windowed;
+    // Read the store (and set a bad one aside) before anything runs.
+    engine::PrefsStore& store = eng.System<engine::PrefsStore>();
+    if (locked == engine::DataFolderLock::Result::Unavailable) {
+        engine::Log::Error("Progress is not saved this run: " + session->lock.Problem());
+        store.TurnSavingOff(session->lock.Problem());
+    } else if (!session->lock.Problem().empty()) {
+        engine::Log::Warning(session->lock.Problem());
+    }
+    if (opt.headless && opt.width > 0) {
+        // Without a window the game still lays itself out for that screen's portrait frame.
+        const engine::GameFrame frame = engine::ScreenLayout::Fit(opt.width, opt.height);
+        engine::Screen::SetSize(frame.width, frame.height);
+    }
+    std::unique_ptr<WindowedRun>& windowed = session->windowed;
     if (!opt.headless) {
         windowed = std::make_unique<WindowedRun>();
         std::string error;
@@ -112,6 +200,7 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
+    SaveNotice::Create();
     if (opt.autoplay) {
         // The machine's bot plays in a scene that holds the machine; elsewhere the
         // crane bot lives beside the game controller it drives. Both quit when done.
@@ -122,23 +211,20 @@ int Run(int argc, char** argv) {
         }
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    long long frames = 0;
-    int status = 0;
+    if (windowed) {
+        windowed->Loop(eng, session->frames, g_stop, [session](int status) { session->Finish(status); });
+        return session->status;  // the desktop's loop has ended here; the web's runs on
+    }
+    long long& frames = session->frames;
     const double step = settings.headlessStep;
-    if (windowed) status = windowed->Loop(eng, frames);
-    while (!windowed && !g_stop && !eng.QuitRequested()) {
+    while (!g_stop && !eng.QuitRequested()) {
         if (opt.frames && frames >= *opt.frames) break;
         if (opt.seconds && eng.GetTime().time + 1e-9 >= *opt.seconds) break;
         eng.Frame(step);
         ++frames;
     }
-    // Quitting: components write what they still hold (a pending save), then the store.
-    eng.BroadcastApplicationQuit();
-    eng.System<engine::PrefsStore>().Save();
-    if (!windowed) std::printf("headless run: %lld frames, %.2f s of game time\n", frames, eng.GetTime().time);
-    return status;
+    session->Finish(0);
+    return session->status;
 }
 
 }  // namespace app

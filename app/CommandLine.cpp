@@ -8,12 +8,24 @@
 namespace app {
 
 namespace {
+constexpr double kMinFps = 4;
+constexpr double kMaxFps = 1000;
+
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
     if (s.empty()) return false;
     const char* end = s.data() + s.size();
     auto r = std::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
+}
+
+// "1920x1080": two positive sizes a screen could have.
+bool ParseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    constexpr int kLargest = 16384;
+    return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w > 0 && h > 0 && w <= kLargest &&
+           h <= kLargest;
 }
 
 struct OptionSpec {
@@ -26,6 +38,12 @@ const std::map<std::string, OptionSpec>& Specs() {
         {"--headless", {false, [](Options& o, const std::string&) { o.headless = true; return std::string(); }}},
         {"--autoplay", {false, [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }}},
         {"--help", {false, [](Options& o, const std::string&) { o.help = true; return std::string(); }}},
+        {"--verbose", {false, [](Options& o, const std::string&) { o.verbose = true; return std::string(); }}},
+        {"--size", {true, [](Options& o, const std::string& v) {
+             if (!ParseSize(v, o.width, o.height))
+                 return "--size needs a width and a height in pixels, like 1080x1920, got '" + v + "'";
+             return std::string();
+         }}},
         {"--seconds", {true, [](Options& o, const std::string& v) {
              double d = 0;
              if (!ParseNumber(v, d) || !std::isfinite(d) || d < 0) return "--seconds needs a number of seconds, got '" + v + "'";
@@ -54,6 +72,14 @@ const std::map<std::string, OptionSpec>& Specs() {
              int n = 0;
              if (!ParseNumber(v, n) || n <= 0) return "--plays needs a positive whole number, got '" + v + "'";
              o.plays = n;
+             return std::string();
+         }}},
+        {"--fps", {true, [](Options& o, const std::string& v) {
+             double d = 0;
+             // Slower frames would pass the longest frame the engine plays (a third of a second).
+             if (!ParseNumber(v, d) || !std::isfinite(d) || d < kMinFps || d > kMaxFps)
+                 return "--fps needs a frame rate from 4 to 1000 frames per second, got '" + v + "'";
+             o.fps = d;
              return std::string();
          }}},
         {"--data-dir", {true, [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }}},
@@ -87,8 +113,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             value = args[++i];
+            // "--data-dir --headless" is a missing value, not a folder named "--headless".
+            if (value.rfind("--", 0) == 0) {
+                r.error = name + " needs a value, but the next argument is the option '" + value + "'";
+                return r;
+            }
         } else if (!it->second.takesValue && inlineValue) {
             r.error = name + " takes no value";
+            return r;
+        }
+        if (it->second.takesValue && value.empty()) {
+            r.error = name + " needs a value, got an empty one";
             return r;
         }
         r.error = it->second.apply(r.options, value);
@@ -101,8 +136,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: clawcrane [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
            "                 [--assets DIR] [--scene NAME] [--autoplay] [--levels N] [--plays N]\n"
-           "                 [--screenshot FILE]\n"
-           "  --headless        run without a window (fixed 1/60 s frames)\n"
+           "                 [--fps N] [--screenshot FILE] [--size WxH] [--verbose]\n"
+           "  --headless        run without a window (fixed frames of 1/60 s, or 1/N s with --fps)\n"
            "  --seconds S       stop after S seconds of game time\n"
            "  --frames N        stop after N frames\n"
            "  --data-dir DIR    where progress and settings are kept\n"
@@ -111,8 +146,14 @@ std::string Usage() {
            "  --assets DIR      the asset folder (found next to the program by default)\n"
            "  --scene NAME      start in this scene of the build list (ClawMachine: the coin-operated machine)\n"
            "  --autoplay        let the bot play; with --plays N, N plays of the claw machine (default 5)\n"
-           "  --screenshot FILE draw N frames (--frames, default 60) at 720x1280 offscreen\n"
-           "                    and write them to FILE as a PNG\n";
+           "  --fps N           frames per second: headless, every frame advances 1/N s of game time;\n"
+           "                    in a window, the frame rate is held at or below N (4 to 1000)\n"
+           "  --screenshot FILE draw N frames (--frames, default 60) offscreen (720x1280, or --size)\n"
+           "                    and write them to FILE as a PNG\n"
+           "  --size WxH        the window's or the screenshot's size in pixels, e.g. 1920x1080;\n"
+           "                    the portrait game keeps its shape inside, with a backdrop around it\n"
+           "  --verbose         print information lines too (warnings and errors always show;\n"
+           "                    every line goes to clawcrane.log in the data folder)\n";
 }
 
 }  // namespace app

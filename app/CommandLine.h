@@ -18,7 +18,10 @@ struct Options {
     bool autoplay = false;
     std::optional<int> levels;
     std::optional<int> plays;
+    std::optional<double> fps;  // frames per second: the headless step, the window's cap
     std::string screenshot;  // PNG file to write
+    int width = 0, height = 0;  // --size WxH of the window or screenshot; 0 when not given
+    bool verbose = false;       // information lines on the terminal too
     bool help = false;
 };
 

@@ -3,12 +3,88 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/content/Codec.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
+#include "game/level/LevelTableCheck.h"
+#include "game/claw/ClawLimitsCheck.h"
 
 namespace app {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Found {
+    const json* component = nullptr;
+    std::string path;  // object path in the scene file
+};
+
+// The first component of the type among a scene's own objects (not inside
+// template instances: the game's readers live in the scene itself).
+void FindComponent(const json& objects, const std::string& type, const std::string& parent, Found& out) {
+    if (!objects.is_array()) return;
+    for (const json& o : objects) {
+        if (out.component || !o.is_object() || !o.contains("name") || !o["name"].is_string()) continue;
+        const std::string path = parent.empty() ? o["name"].get<std::string>() : parent + "/" + o["name"].get<std::string>();
+        if (o.contains("components") && o["components"].is_array())
+            for (const json& c : o["components"])
+                if (c.is_object() && c.value("type", json()) == type) {
+                    out = {&c, path};
+                    return;
+                }
+        if (o.contains("children")) FindComponent(o["children"], type, path, out);
+    }
+}
+
+int IntField(const json& component, const char* field) {
+    const auto it = component.find(field);
+    return it != component.end() && it->is_number() ? engine::detail::IntOf(*it) : 0;
+}
+
+// A scene with a level table reader and the game controller it takes the
+// level count from: the table must give every level, playable.
+void CheckLevelTable(engine::ContentSystem& content, const std::string& sceneFile, std::vector<engine::ContentError>& errors) {
+    std::string problem;
+    const std::string full = content.ResolveAsset(sceneFile, problem);
+    json doc;
+    std::vector<engine::ContentError> unused;
+    if (full.empty() || !engine::ContentLoader::ReadJsonFile(full, sceneFile, doc, unused) || !doc.is_object()) return;
+    Found reader, game;
+    FindComponent(doc["objects"], "TextFileRead", "", reader);
+    FindComponent(doc["objects"], "GameC", "", game);
+    if (!reader.component || !game.component) return;
+    const int levels = IntField(*game.component, "levelsAmount");
+    const auto files = reader.component->find("csvFiles");
+    std::string table;
+    if (files != reader.component->end() && files->is_array() && !files->empty() && files->back().is_string())
+        table = files->back().get<std::string>();
+    if (table.empty()) {
+        errors.push_back({sceneFile, reader.path, "TextFileRead.csvFiles", "no level table is set"});
+        return;
+    }
+    engine::TextAssetRef text = content.LoadText(table, &problem);
+    if (!text) return;  // the scene's own check reports it
+    // Named by the file as it lies under the asset folder.
+    std::string shown = "Resources/" + table;
+    const std::string tableFile = content.ResolveResource(table, {".txt", ".csv", ".json", ".bytes", ""}, problem);
+    if (!tableFile.empty()) shown = fs::path(tableFile).lexically_relative(content.AssetsDir()).generic_string();
+    auto toyExists = [&](const std::string& res) {
+        std::string why;
+        return !content.ResolveResource(res, {".json"}, why).empty();
+    };
+    if (levels < 1) {
+        errors.push_back({sceneFile, game.path, "GameC.levelsAmount",
+                          "the game counts " + std::to_string(levels) + " levels, so the level table " + shown + " holds none"});
+        return;
+    }
+    for (const std::string& p : LevelTableCheck::Check(text->text, IntField(*reader.component, "startFormRow"), levels, toyExists))
+        errors.push_back({shown, "", "", p});
+}
+
+}  // namespace
 
 std::vector<engine::ContentError> CheckAllContent() {
     engine::ContentSystem& content = engine::Engine::Current().System<engine::ContentSystem>();
@@ -29,15 +105,20 @@ std::vector<engine::ContentError> CheckAllContent() {
         for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (ec) break;
             if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-            std::string rel = fs::relative(it->path(), root, ec).string();
+            // Lexically: a link is named as it stands in the folder, not by where it points.
+            std::string rel = it->path().lexically_relative(root).generic_string();
             templates.push_back(rel.substr(0, rel.size() - 5));
         }
     std::sort(templates.begin(), templates.end());
     for (auto& res : templates) {
         std::vector<engine::ContentError> inner;
-        content.LoadTemplate(res, &inner);
+        engine::TemplateRef tmpl = content.LoadTemplate(res, &inner);
         for (auto& e : inner) errors.push_back(e);
+        if (tmpl)
+            for (auto& e : CheckClawLimits(tmpl->root, tmpl->file)) errors.push_back(e);
     }
+    if (errors.empty())
+        for (const std::string& scene : content.BuildScenes()) CheckLevelTable(content, scene, errors);
     // The same broken template can surface through several files.
     std::vector<engine::ContentError> unique;
     for (auto& e : errors) {

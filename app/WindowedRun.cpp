@@ -1,12 +1,14 @@
 #include "app/WindowedRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
-#include <thread>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 
@@ -18,8 +20,9 @@ bool WindowedRun::Open(const Options& o, std::string& error) {
     options = o;
     engine::render::GraphicsOptions go;
     go.offscreen = !o.screenshot.empty();
-    go.width = kShotWidth;
-    go.height = kShotHeight;
+    go.width = o.width > 0 ? o.width : kShotWidth;
+    go.height = o.height > 0 ? o.height : kShotHeight;
+    go.fixedWindowSize = o.width > 0;
     if (!graphics.Open(go, error)) return false;
     // Sound is for players: screenshots stay silent. Without a device the game plays on mute.
     std::string why;
@@ -28,34 +31,38 @@ bool WindowedRun::Open(const Options& o, std::string& error) {
     return true;
 }
 
-int WindowedRun::Loop(Engine& eng, long long& frames) {
+void WindowedRun::Loop(Engine& eng, long long& frames, const volatile std::sig_atomic_t& stop,
+                       std::function<void(int status)> done) {
     engine::platform::Window& window = *graphics.GetWindow();
     bool shot = !options.screenshot.empty();
     long long frameLimit = options.frames ? *options.frames : (shot ? kShotFrames : -1);
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!window.CloseRequested() && !eng.QuitRequested()) {
-        if (frameLimit >= 0 && frames >= frameLimit) break;
-        if (options.seconds && eng.GetTime().time + 1e-9 >= *options.seconds) break;
-        window.WaitWhileMinimized();
+    auto last = std::make_shared<Clock::time_point>(Clock::now());
+    // One frame per call: the platform's main loop runs it (on the web, the browser does).
+    auto frame = [this, &eng, &frames, &window, &stop, shot, frameLimit, last] {
+        if (window.CloseRequested() || eng.QuitRequested() || stop) return false;
+        if (frameLimit >= 0 && frames >= frameLimit) return false;
+        if (options.seconds && eng.GetTime().time + 1e-9 >= *options.seconds) return false;
+        window.WaitWhileMinimized([&stop] { return stop != 0; });
+        if (stop) return false;
         graphics.FollowWindowSize();
         auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
+        double dt = std::chrono::duration<double>(now - *last).count();
+        *last = now;
         // Screenshots step like headless runs, so the same frames give the same picture.
         eng.Frame(shot ? eng.Settings().headlessStep : dt);
         ++frames;
         if (shot) {
             graphics.FinishFrame();  // never presented, so nothing else bounds the queued work
-            continue;
+            return true;
         }
         window.Present();
-        int fps = eng.TargetFrameRate() > 0 ? eng.TargetFrameRate() : 60;
-        double spent = std::chrono::duration<double>(Clock::now() - now).count();
-        double wait = 1.0 / fps - spent;  // where vsync is off or runs faster than the target
-        if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    }
-    return shot ? FinishScreenshot() : 0;
+        double fps = eng.TargetFrameRate() > 0 ? eng.TargetFrameRate() : 60;
+        if (options.fps) fps = std::min(fps, *options.fps);  // trying a slow phone by hand
+        engine::platform::MainLoop::Pace(std::chrono::duration<double>(Clock::now() - now).count(), fps);
+        return true;
+    };
+    engine::platform::MainLoop::Run(frame, [this, shot, done = std::move(done)] { done(shot ? FinishScreenshot() : 0); });
 }
 
 int WindowedRun::FinishScreenshot() {

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures and builds (default preset unless given).
-# Where ccache is installed it caches compiled objects across build folders.
+# Installs what is missing, configures and builds: scripts/build.sh [PRESET [TARGET...]]
+# (default preset, every target unless some are named). Where ccache is
+# installed it caches compiled objects across build folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 preset="${1:-default}"
+shift || true
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
 launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake --preset "$preset" "${launcher[@]}" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev
+  libsdl2-dev libepoxy-dev
   libbullet-dev libglm-dev nlohmann-json3-dev
   libimgui-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

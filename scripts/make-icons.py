@@ -8,6 +8,7 @@ scene can tint them; the currency, star and joystick icons carry their own
 colours from the game's palette.
 
 Run from the repository root:  python3 scripts/make-icons.py
+The web page's home-screen icons: python3 scripts/make-icons.py --app-icons web/icons
 """
 import math
 import os
@@ -382,8 +383,46 @@ ICONS = {
 SIZE = 128
 
 
+# ------------------------------------------------------ the app's own icon
+
+def placed(layers, s, dx=0.0, dy=0.0):
+    """The layers scaled by s about the centre and moved by (dx, dy)."""
+    out = []
+    for shape, colour in layers:
+        out.append((lambda x, y, f=shape: f((x - dx) / s, (y - dy) / s) * s,
+                    lambda x, y, c=colour: c((x - dx) / s, (y - dy) / s)))
+    return out
+
+
+def app_icon(maskable):
+    """The claw over a toy, on the game's indigo. The maskable one fills the
+    square and keeps its picture inside the central circle that launchers keep."""
+    back = box(0, 0, 1.0, 1.0, 0.0) if maskable else box(0, 0, 0.94, 0.94, 0.36)
+    layers = [(back, radial((96, 66, 190), INK, 0, 0.3, 1.5))]
+    claw = union(segment(0, 1.2, 0, 0.42, 0.07), circle(0, 0.4, 0.15),
+                 arc(0.25, 0.02, 0.5, 0.075, 128, 218), arc(-0.25, 0.02, 0.5, 0.075, 322, 52))
+    picture = outlined(claw, vertical(GOLD_LIGHT, GOLD_DARK, 0.5, -0.2), 0.07)
+    picture += placed(toy(), 0.4, 0, -0.58)
+    picture = placed(picture, 0.72 if maskable else 0.92, 0, 0.02)
+    # The rope runs off the top: keep it inside the rounded square.
+    layers += [(intersect(shape, grow(back, -0.03)), colour) for shape, colour in picture]
+    return layers
+
+
+def write_app_icons(out):
+    os.makedirs(out, exist_ok=True)
+    for name, size, maskable in (("icon-192", 192, False), ("icon-512", 512, False),
+                                 ("icon-maskable-512", 512, True)):
+        write_png(os.path.join(out, name + ".png"), size, render(size, app_icon(maskable)))
+        print(os.path.join(out, name + ".png"))
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    if len(argv) >= 2 and argv[1] == "--app-icons":
+        # The web page's home-screen icons: python3 scripts/make-icons.py --app-icons web/icons
+        write_app_icons(argv[2] if len(argv) > 2 else os.path.join(root, "web", "icons"))
+        return 0
     out = os.path.join(root, "assets", "Resources", "UI")
     os.makedirs(out, exist_ok=True)
     names = argv[1:] or sorted(ICONS)

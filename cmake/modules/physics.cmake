@@ -1,3 +1,6 @@
 # Rigid-body physics runs on Bullet; only engine/physics includes its headers.
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# The web build defines PkgConfig::BULLET itself (cmake/web/Web.cmake).
+if(NOT EMSCRIPTEN)
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+endif()
 target_link_libraries(claw_engine PUBLIC PkgConfig::BULLET)

@@ -88,6 +88,7 @@ std::string Codec<ClipKey>::Check(const json& v, CheckContext& ctx) {
     if (!p.empty()) return p;
     if (!v.contains("time") || !v["time"].is_number()) return "a key needs a \"time\" number";
     if (v["time"].get<double>() < 0) return "a key's time cannot be negative";
+    if (std::string t = detail::CheckFloatNumber(v["time"]); !t.empty()) return "time: " + t;
     for (const char* channel : {"position", "rotation", "scale"}) {
         if (!v.contains(channel)) continue;
         p = Codec<Vector3>::Check(v[channel], ctx);

@@ -3,7 +3,40 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/PersistentEvent.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 namespace engine {
+
+namespace detail {
+std::string CheckIntNumber(const json& v, bool wholeFloatsToo) {
+    const std::string range = " is out of range for a whole number (" + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ")";
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX) ? "the number " + v.dump() + range : "";
+    if (v.is_number_integer()) {
+        const long long n = v.get<long long>();
+        return n < INT_MIN || n > INT_MAX ? "the number " + v.dump() + range : "";
+    }
+    if (wholeFloatsToo && v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!(d >= INT_MIN && d <= INT_MAX)) return "the number " + v.dump() + range;
+        return d == std::floor(d) ? "" : "expected a whole number, got " + JsonKindName(v);
+    }
+    return "expected a whole number, got " + JsonKindName(v);
+}
+
+std::string CheckFloatNumber(const json& v) {
+    if (!v.is_number()) return "expected a number, got " + JsonKindName(v);
+    if (v.is_number_float() && !(std::fabs(v.get<double>()) <= FLT_MAX))
+        return "the number " + v.dump() + " is out of range for a float (at most about 3.4e38 either way)";
+    return "";
+}
+
+int IntOf(const json& v) {
+    if (v.is_number_float()) return static_cast<int>(v.get<double>());
+    return static_cast<int>(v.get<long long>());
+}
+}  // namespace detail
 
 std::string JsonKindName(const json& v) {
     switch (v.type()) {

@@ -23,6 +23,15 @@ std::string CheckRefTarget(const json& v, CheckContext& ctx, const std::type_inf
 template <class T, class Enable = void>
 struct Codec;  // no codec: the field type cannot be authored
 
+namespace detail {
+// JSON numbers are doubles or 64-bit integers; a field takes only what fits
+// it, since converting anything larger is undefined (and a ruined level).
+std::string CheckIntNumber(const json& v, bool wholeFloatsToo = true);
+std::string CheckFloatNumber(const json& v);
+// A value that CheckIntNumber accepted.
+int IntOf(const json& v);
+}  // namespace detail
+
 template <>
 struct Codec<bool> {
     static const char* Kind() { return "bool"; }
@@ -34,19 +43,15 @@ struct Codec<bool> {
 template <>
 struct Codec<int> {
     static const char* Kind() { return "int"; }
-    static std::string Check(const json& v, CheckContext&) {
-        if (v.is_number_integer()) return "";
-        if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) return "";
-        return "expected a whole number, got " + JsonKindName(v);
-    }
-    static void Apply(const json& v, int& out, ApplyContext&) { out = static_cast<int>(v.get<double>()); }
+    static std::string Check(const json& v, CheckContext&) { return detail::CheckIntNumber(v); }
+    static void Apply(const json& v, int& out, ApplyContext&) { out = detail::IntOf(v); }
     static json Show(const int& v) { return v; }
 };
 
 template <>
 struct Codec<float> {
     static const char* Kind() { return "float"; }
-    static std::string Check(const json& v, CheckContext&) { return v.is_number() ? "" : "expected a number, got " + JsonKindName(v); }
+    static std::string Check(const json& v, CheckContext&) { return detail::CheckFloatNumber(v); }
     static void Apply(const json& v, float& out, ApplyContext&) { out = v.get<float>(); }
     static json Show(const float& v) { return v; }
 };
@@ -70,8 +75,10 @@ struct Codec<std::string> {
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const char* Kind() { return "enum"; }
-    static std::string Check(const json& v, CheckContext&) { return v.is_number_integer() ? "" : "expected an enum number, got " + JsonKindName(v); }
-    static void Apply(const json& v, E& out, ApplyContext&) { out = static_cast<E>(v.get<int>()); }
+    static std::string Check(const json& v, CheckContext&) {
+        return v.is_number_integer() ? detail::CheckIntNumber(v, false) : "expected an enum number, got " + JsonKindName(v);
+    }
+    static void Apply(const json& v, E& out, ApplyContext&) { out = static_cast<E>(detail::IntOf(v)); }
     static json Show(const E& v) { return static_cast<int>(v); }
 };
 
@@ -79,8 +86,11 @@ namespace detail {
 inline std::string CheckNumbers(const json& v, size_t n, size_t alt = 0) {
     if (!v.is_array() || (v.size() != n && v.size() != alt))
         return "expected an array of " + std::to_string(n) + " numbers, got " + JsonKindName(v);
-    for (auto& x : v)
-        if (!x.is_number()) return "expected an array of " + std::to_string(n) + " numbers, got " + JsonKindName(x) + " inside";
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) return "expected an array of " + std::to_string(n) + " numbers, got " + JsonKindName(v[i]) + " inside";
+        std::string p = CheckFloatNumber(v[i]);
+        if (!p.empty()) return "item " + std::to_string(i) + ": " + p;
+    }
     return "";
 }
 }  // namespace detail

@@ -8,6 +8,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -54,6 +55,14 @@ public:
         if (!obj.contains("name") || !obj["name"].is_string() || obj["name"].get<std::string>().empty()) {
             if (!obj.contains("template")) {
                 Error(parentPath, "name", where + " needs a name");
+                return;
+            }
+            // An instance may leave its name out (it keeps the template's), but
+            // a name it gives must be text.
+            if (obj.contains("name")) {
+                Error(Join(parentPath, where), "name",
+                      obj["name"].is_string() ? std::string("an instance's name cannot be empty")
+                                              : "expected the instance's name as text, got " + JsonKindName(obj["name"]));
                 return;
             }
         }
@@ -173,7 +182,11 @@ public:
         vec3("scale");
         if (obj.contains("tag") && !obj["tag"].is_string()) Error(path, "tag", "expected a string, got " + JsonKindName(obj["tag"]));
         if (obj.contains("active") && !obj["active"].is_boolean()) Error(path, "active", "expected true or false, got " + JsonKindName(obj["active"]));
-        if (obj.contains("layer") && !obj["layer"].is_number_integer()) Error(path, "layer", "expected a whole number, got " + JsonKindName(obj["layer"]));
+        if (obj.contains("layer")) {
+            std::string p = obj["layer"].is_number_integer() ? detail::CheckIntNumber(obj["layer"], false)
+                                                             : "expected a whole number, got " + JsonKindName(obj["layer"]);
+            if (!p.empty()) Error(path, "layer", p);
+        }
     }
 
     void ComponentValues(const json& c, const std::string& path, const std::string& typeOverride) {
@@ -304,7 +317,7 @@ struct Builder : ApplyContext {
         if (obj.contains("rotation")) t->SetLocalEulerAngles(Vec(obj["rotation"]));
         if (obj.contains("scale")) t->SetLocalScale(Vec(obj["scale"]));
         if (obj.contains("tag")) go->tag = obj["tag"].get<std::string>();
-        if (obj.contains("layer")) go->layer = obj["layer"].get<int>();
+        if (obj.contains("layer")) go->layer = detail::IntOf(obj["layer"]);
     }
 
     void Fields(Component* c, const TypeInfo* t, const json& fields, Builder& scope) {
@@ -394,6 +407,45 @@ const std::string& ObjectTemplate::RootName() const {
     return it != root.end() && it->is_string() ? it->get_ref<const std::string&>() : none;
 }
 
+namespace {
+// Names the scene object and the field around a fault from the containers
+// the parser was in: objects and children are scene objects (by their name),
+// components go by their type, anything else by its key or index.
+void PlaceOfFault(const std::vector<JsonPlace>& places, std::string& object, std::string& field) {
+    std::vector<std::string> objectPath;
+    std::vector<std::string> parts;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const JsonPlace& p = places[i];
+        const bool inArray = i >= 1 && places[i - 1].isArray;
+        if (inArray) {
+            const std::string holder = i >= 2 ? places[i - 2].key : std::string();
+            const size_t at = places[i - 1].index;
+            if (!p.isArray && (holder == "objects" || holder == "children")) {
+                objectPath.push_back(!p.name.empty() ? p.name : (holder == "objects" ? "object " : "child ") + std::to_string(at));
+                parts.clear();
+            } else if (!p.isArray && holder == "components") {
+                parts.assign(1, !p.type.empty() ? p.type : "components[" + std::to_string(at) + "]");
+            } else if (parts.empty()) {
+                parts.push_back("[" + std::to_string(at) + "]");
+            } else {
+                parts.back() += "[" + std::to_string(at) + "]";
+            }
+        }
+        if (!p.isArray && !p.key.empty()) parts.push_back(p.key);
+    }
+    // The innermost array: the element that holds the fault.
+    if (!places.empty() && places.back().isArray) {
+        const std::string at = "[" + std::to_string(places.back().index) + "]";
+        if (parts.empty()) parts.push_back(at);
+        else parts.back() += at;
+    }
+    object.clear();
+    for (auto& n : objectPath) object += (object.empty() ? "" : "/") + n;
+    field.clear();
+    for (auto& f : parts) field += (field.empty() ? "" : ".") + f;
+}
+}  // namespace
+
 bool ContentLoader::ReadJsonFile(const std::string& fullPath, const std::string& displayName, json& out,
                                  std::vector<ContentError>& errors) {
     std::ifstream in(fullPath, std::ios::binary);
@@ -403,18 +455,22 @@ bool ContentLoader::ReadJsonFile(const std::string& fullPath, const std::string&
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        out = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        // Name the line, not just the byte, so an author can find it.
-        const std::string text = ss.str();
-        size_t line = 1;
-        for (size_t i = 0; i < e.byte && i < text.size(); ++i)
-            if (text[i] == '\n') ++line;
-        errors.push_back({displayName, "", "", "not valid JSON at line " + std::to_string(line) + ": " + e.what()});
-        return false;
-    }
-    return true;
+    return ParseJsonContent(ss.str(), displayName, out, errors);
+}
+
+bool ContentLoader::ParseJsonContent(const std::string& text, const std::string& displayName, json& out,
+                                     std::vector<ContentError>& errors) {
+    JsonTextError e;
+    if (ParseJsonText(text, out, e)) return true;
+    ContentError err{displayName, "", "", ""};
+    PlaceOfFault(e.places, err.object, err.field);
+    // Name the line, not just the byte, so an author can find it.
+    if (e.numberOverflow)
+        err.problem = "line " + std::to_string(e.line) + ": the number " + e.token + " is out of range";
+    else
+        err.problem = "not valid JSON at line " + std::to_string(e.line) + ": " + e.what;
+    errors.push_back(err);
+    return false;
 }
 
 std::vector<ContentError> ContentLoader::CheckDocument(const json& doc, const std::string& file, bool isTemplate,

@@ -32,6 +32,9 @@ public:
     // Reads and parses a file; errors name it by displayName.
     static bool ReadJsonFile(const std::string& fullPath, const std::string& displayName, nlohmann::json& out,
                              std::vector<ContentError>& errors);
+    // The same for text already in memory.
+    static bool ParseJsonContent(const std::string& text, const std::string& displayName, nlohmann::json& out,
+                                 std::vector<ContentError>& errors);
     // Checks a parsed scene (or template) document; fills the manifest.
     static std::vector<ContentError> CheckDocument(const nlohmann::json& doc, const std::string& file,
                                                    bool isTemplate, Manifest* manifest = nullptr);

@@ -14,9 +14,9 @@ Color ColorRange::Pick() const {
 }
 
 std::string Codec<FloatRange>::Check(const json& v, CheckContext& ctx) {
-    if (v.is_number()) return "";
+    if (v.is_number()) return detail::CheckFloatNumber(v);
     std::string p = detail::CheckNumbers(v, 2);
-    if (!p.empty()) return "expected a number or [min, max], got " + JsonKindName(v);
+    if (!p.empty()) return "expected a number or [min, max]: " + p;
     if (v[0].get<double>() > v[1].get<double>()) return "the range's min is above its max";
     return "";
 }
@@ -55,8 +55,10 @@ std::string Codec<ParticleBurst>::Check(const json& v, CheckContext&) {
         if (it.key() != "time" && it.key() != "count") return "unknown member \"" + it.key() + "\"";
     if (!v.contains("time") || !v["time"].is_number() || v["time"].get<double>() < 0)
         return "a burst needs a \"time\" of zero or more";
+    if (std::string p = detail::CheckFloatNumber(v["time"]); !p.empty()) return "time: " + p;
     if (!v.contains("count") || !v["count"].is_number_integer() || v["count"].get<long long>() < 0)
         return "a burst needs a whole \"count\" of zero or more";
+    if (std::string p = detail::CheckIntNumber(v["count"], false); !p.empty()) return "count: " + p;
     return "";
 }
 

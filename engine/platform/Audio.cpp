@@ -4,12 +4,37 @@
 
 #include "engine/audio/AudioMixer.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 namespace engine::platform {
+
+namespace {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void QuietAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints every failed probe of a machine without a sound card to the
+// terminal. SDL loads the library itself; the same library, loaded here
+// first and kept, takes a handler that drops those lines. The one warning
+// about the missing device is ours.
+void QuietAlsa() {
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsaLine);
+}
+#else
+void QuietAlsa() {}
+#endif
+}  // namespace
 
 Audio::~Audio() { Close(); }
 
 bool Audio::Open(std::string& error) {
     if (device) return true;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return false;

@@ -1,6 +1,7 @@
 #include "engine/platform/SdlInput.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -53,7 +54,25 @@ int SdlInput::MouseButtonFromSdl(int b) {
     return -1;
 }
 
+bool SdlInput::DropPress(bool down, bool inside, int id, std::vector<int>& dropped) {
+    auto it = std::find(dropped.begin(), dropped.end(), id);
+    if (down) {
+        if (inside) {
+            if (it != dropped.end()) dropped.erase(it);
+            return false;
+        }
+        if (it == dropped.end()) dropped.push_back(id);
+        return true;
+    }
+    if (it == dropped.end()) return false;
+    dropped.erase(it);
+    return true;
+}
+
 void SdlInput::Feed(const SDL_Event& e, Vector2 window, Vector2 drawable) {
+    const bool framed = frame.width > 0 && frame.height > 0;
+    auto toFrame = [&](Vector2 p) { return framed ? frame.ToFrame(p) : p; };
+    auto inFrame = [&](Vector2 p) { return !framed || frame.Contains(p); };
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -65,15 +84,18 @@ void SdlInput::Feed(const SDL_Event& e, Vector2 window, Vector2 drawable) {
         case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
-            Input::FeedMousePosition(ToScreenPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), window, drawable));
+            Input::FeedMousePosition(toFrame(ToScreenPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), window, drawable)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             int b = MouseButtonFromSdl(e.button.button);
             if (b < 0) break;
-            Input::FeedMousePosition(ToScreenPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y), window, drawable));
-            Input::FeedMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            const Vector2 p = ToScreenPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y), window, drawable);
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (DropPress(down, inFrame(p), b, droppedButtons)) break;
+            Input::FeedMousePosition(toFrame(p));
+            Input::FeedMouseButton(b, down);
             break;
         }
         case SDL_FINGERDOWN:
@@ -83,7 +105,11 @@ void SdlInput::Feed(const SDL_Event& e, Vector2 window, Vector2 drawable) {
             Vector2 p(e.tfinger.x * drawable.x, (1.0f - e.tfinger.y) * drawable.y);
             TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
-            Input::FeedTouch(static_cast<int>(e.tfinger.fingerId), phase, p);
+            const int id = static_cast<int>(e.tfinger.fingerId);
+            const bool dropped = std::find(droppedFingers.begin(), droppedFingers.end(), id) != droppedFingers.end();
+            if (phase == TouchPhase::Moved ? dropped : DropPress(phase == TouchPhase::Began, inFrame(p), id, droppedFingers))
+                break;
+            Input::FeedTouch(id, phase, toFrame(p));
             break;
         }
         case SDL_SENSORUPDATE:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WebPage.h"
 #include "engine/scene/Screen.h"
 
 namespace engine::platform {
@@ -37,9 +38,16 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     }
     SDL_InitSubSystem(SDL_INIT_SENSOR);  // the gyroscope, where there is one
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+#ifdef __EMSCRIPTEN__
+    // OpenGL ES 3.0, which the browser gives as WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -83,7 +91,9 @@ void Window::Close() {
 
 void Window::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    if (!hidden) Screen::SetSize(drawableWidth, drawableHeight);
+    frame = ScreenLayout::Fit(drawableWidth, drawableHeight, WebPage::Insets());
+    input.SetFrame(frame);
+    if (!hidden) Screen::SetSize(frame.width, frame.height);
 }
 
 void Window::BeginFrame() {
@@ -118,14 +128,21 @@ void Window::Handle(const SDL_Event& e) {
 }
 
 void Window::Present() {
-    if (window) SDL_GL_SwapWindow(window);
+    if (!window) return;
+    SDL_GL_SwapWindow(window);
+    WebPage::FramePresented();
 }
 
-void Window::WaitWhileMinimized() {
+void Window::WaitWhileMinimized(const std::function<bool()>& stop) {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser stops calling frames while the page is hidden; nothing may block here
+#endif
     if (!minimized || !window) return;
     Engine::Current().BroadcastApplicationPause(true);
     SDL_Event e;
-    while (minimized && !closeRequested && SDL_WaitEvent(&e)) Handle(e);
+    constexpr int kWakeMs = 100;
+    while (minimized && !closeRequested && !(stop && stop()))
+        if (SDL_WaitEventTimeout(&e, kWakeMs)) Handle(e);
     Engine::Current().BroadcastApplicationPause(false);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/ui/ScreenLayout.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -14,7 +15,7 @@ namespace engine::platform {
 
 struct WindowOptions {
     std::string title = "Claw Crane";
-    int logicalWidth = 720;    // portrait 9:16
+    int logicalWidth = 720;    // portrait 9:16; any other shape shows the game in a portrait frame
     int logicalHeight = 1280;
     bool fitToDesktop = true;  // shrink to fit the usable desktop, keeping the aspect
     bool hidden = false;       // screenshots and benchmarks draw offscreen
@@ -31,12 +32,16 @@ public:
 
     void BeginFrame() override;  // pumps the events
     void Present();
-    // Blocks while the window is minimised, telling components of the pause.
-    void WaitWhileMinimized();
+    // Blocks while the window is minimised, telling components of the pause;
+    // returns early once `stop` says so (it is asked a few times a second).
+    void WaitWhileMinimized(const std::function<bool()>& stop = {});
     void ToggleFullscreen();
 
     int DrawableWidth() const { return drawableWidth; }
     int DrawableHeight() const { return drawableHeight; }
+    // Where the game is drawn in the drawable (ScreenLayout's rule); the screen
+    // the game sees is this frame.
+    const GameFrame& Frame() const { return frame; }
     bool CloseRequested() const { return closeRequested; }
     SDL_Window* Handle() const { return window; }
 
@@ -52,6 +57,7 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     int drawableWidth = 0, drawableHeight = 0;
+    GameFrame frame;
     bool closeRequested = false;
     bool minimized = false;
     bool hidden = false;  // offscreen runs keep the screen size of their target

@@ -11,6 +11,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/DebugLogWindow.h"
+#include "engine/services/DeveloperTools.h"
 
 namespace engine::render {
 
@@ -26,6 +27,11 @@ ImVec4 LevelColour(LogLevel l) {
 }  // namespace
 
 DebugOverlay::~DebugOverlay() { Detach(); }
+
+void DebugOverlay::SetVisible(bool v) {
+    visible = v;
+    DeveloperTools::SetActive(v);
+}
 
 void DebugOverlay::Detach() {
     if (logListener >= 0) Log::RemoveListener(logListener);
@@ -45,9 +51,15 @@ void DebugOverlay::Attach(platform::Window& window, Renderer& renderer) {
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 6.0f;
     ImGui_ImplSDL2_InitForOpenGL(window.Handle(), SDL_GL_GetCurrentContext());
+#ifdef __EMSCRIPTEN__
+    ImGui_ImplOpenGL3_Init("#version 300 es");  // the backend's GL ES 3 build
+#else
     ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
     attached = true;
+    // Called on whichever thread logs (the analytics worker too): the history is shared.
     logListener = Log::AddListener([this](const LogEntry& e) {
+        std::lock_guard<std::mutex> lock(historyMutex);
         history.push_back(e);
         if (history.size() > kLogLines) history.pop_front();
     });
@@ -103,10 +115,15 @@ void DebugOverlay::DrawLog() {
     ImGui::SetNextWindowPos(ImVec2(8, 140), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(420, 260), ImGuiCond_FirstUseEver);
     ImGui::Begin("Log");
-    if (ImGui::Button("Clear")) history.clear();
+    std::deque<LogEntry> lines;
+    {
+        std::lock_guard<std::mutex> lock(historyMutex);
+        if (ImGui::Button("Clear")) history.clear();
+        lines = history;
+    }
     ImGui::Separator();
     ImGui::BeginChild("lines");
-    for (const LogEntry& e : history) {
+    for (const LogEntry& e : lines) {
         if (e.context.empty()) ImGui::TextColored(LevelColour(e.level), "%s", e.message.c_str());
         else ImGui::TextColored(LevelColour(e.level), "[%s] %s", e.context.c_str(), e.message.c_str());
     }

@@ -3,6 +3,7 @@
 // time and rate, and a scene inspector that shows every object's components
 // with their authored fields and runs their manual commands.
 #include <deque>
+#include <mutex>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -21,9 +22,10 @@ public:
     ~DebugOverlay() override;
     void Attach(platform::Window& window, Renderer& renderer);
     void Detach();  // before the GL context goes away
-    void Toggle() { visible = !visible; }
+    // Open, it also brings out the developer's tools (DeveloperTools).
+    void Toggle() { SetVisible(!visible); }
     bool Visible() const { return visible; }
-    void SetVisible(bool v) { visible = v; }
+    void SetVisible(bool v);
 
 private:
     void Draw(Renderer& renderer);
@@ -37,7 +39,8 @@ private:
     bool attached = false;
     bool visible = false;
     int logListener = -1;
-    std::deque<LogEntry> history;
+    std::mutex historyMutex;
+    std::deque<LogEntry> history;  // under historyMutex
     std::deque<float> frameTimes;
     char commandArg[256] = {};
 };

@@ -1,7 +1,7 @@
 #include "engine/render/GpuMesh.h"
 
 #include <cstddef>
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 namespace engine::render {
 

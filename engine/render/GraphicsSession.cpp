@@ -18,6 +18,11 @@ bool GraphicsSession::Open(const GraphicsOptions& o, std::string& error) {
     platform::WindowOptions wo;
     wo.hidden = o.offscreen;
     wo.vsync = o.vsync;
+    if (o.fixedWindowSize && !o.offscreen) {
+        wo.logicalWidth = o.width;
+        wo.logicalHeight = o.height;
+        wo.fitToDesktop = false;
+    }
     window = &eng.System<platform::Window>();  // first system: its events lead every frame
     if (!window->Open(wo, error)) return false;
     renderer = &eng.System<Renderer>();
@@ -28,8 +33,11 @@ bool GraphicsSession::Open(const GraphicsOptions& o, std::string& error) {
             error = "cannot make a " + std::to_string(o.width) + "x" + std::to_string(o.height) + " offscreen framebuffer";
             return false;
         }
+        // The game sees its portrait frame of the picture, as it would in a window of that shape.
+        const GameFrame frame = ScreenLayout::Fit(o.width, o.height);
         renderer->SetTarget(target->Framebuffer(), o.width, o.height);
-        Screen::SetSize(o.width, o.height);
+        renderer->SetFrame(frame);
+        Screen::SetSize(frame.width, frame.height);
     } else {
         FollowWindowSize();
     }
@@ -38,7 +46,9 @@ bool GraphicsSession::Open(const GraphicsOptions& o, std::string& error) {
 }
 
 void GraphicsSession::FollowWindowSize() {
-    if (!target && window && renderer) renderer->SetTarget(0, window->DrawableWidth(), window->DrawableHeight());
+    if (target || !window || !renderer) return;
+    renderer->SetTarget(0, window->DrawableWidth(), window->DrawableHeight());
+    renderer->SetFrame(window->Frame());
 }
 
 PixelImage GraphicsSession::ReadOffscreen() const {

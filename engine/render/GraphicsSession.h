@@ -18,7 +18,10 @@ class Renderer;
 
 struct GraphicsOptions {
     bool offscreen = false;  // draw into a fixed-size target in a hidden window
+    // The offscreen target's size, or the window's when fixedWindowSize is set
+    // (otherwise the window is 720x1280 shrunk to fit the desktop).
     int width = 720, height = 1280;
+    bool fixedWindowSize = false;
     bool vsync = true;
 };
 

@@ -1,7 +1,7 @@
 #include "engine/render/ParticleRenderer.h"
 
 #include <cstddef>
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/core/Engine.h"
 #include "engine/particles/ParticleSystem.h"

@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/CameraViews.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/rope/Rope.h"
 #include <glm/gtx/quaternion.hpp>
+#include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Outline.h"
@@ -60,6 +62,7 @@ void Renderer::Shutdown() {
     if (!initialized) return;
     overlays.clear();
     meshCache.clear();
+    letterbox.reset();
     shadowMap.reset();
     ui.reset();
     particles.reset();
@@ -95,6 +98,8 @@ bool Renderer::Initialize(std::string& error) {
     if (!particles->Initialize(error)) return false;
     ui = std::make_unique<UiRenderer>();
     if (!ui->Initialize(error)) return false;
+    letterbox = std::make_unique<Letterbox>();
+    if (!letterbox->Initialize(error)) return false;
     glGenVertexArrays(1, &emptyVao);
     initialized = true;
     return true;
@@ -192,6 +197,8 @@ void Renderer::FinishFrame() { glFinish(); }
 void Renderer::Render() {
     if (!initialized) return;
     current = {};
+    // On a screen of another shape the game draws into its own portrait frame first.
+    const bool boxed = letterbox && frame.width > 0 && frame.height > 0 && letterbox->Begin(*this, frame);
     Gather();
     DrawShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
@@ -211,6 +218,11 @@ void Renderer::Render() {
     }
     for (const CameraView& view : views)
         if (view.overUi) DrawView(view);
+    if (boxed) {
+        const Camera* main = Camera::Main();
+        const AmbientLight look = RenderSettings::Current();
+        letterbox->End(*this, main ? main->clearColor : look.background, look.groundColor);
+    }
     glViewport(0, 0, targetWidth, targetHeight);
     for (auto& overlay : overlays) overlay(*this);
     last = current;
@@ -592,6 +604,11 @@ void Renderer::DrawOutlines(const CameraView& view, const std::vector<Item>& ite
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The ring around an object is hidden by whatever stands in front of it,
+    // so a toy behind the cabinet's wall shows no outline through the wall.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     float scale = static_cast<float>(view.width) / 720.0f;
     for (auto& [o, members] : groups) {
         outline.Set("uColor", o->color);
@@ -605,6 +622,7 @@ void Renderer::DrawOutlines(const CameraView& view, const std::vector<Item>& ite
     }
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/ui/ScreenLayout.h"
 
 namespace engine {
 class Canvas;
@@ -29,6 +30,7 @@ struct FrameStats {
 };
 
 class UiRenderer;
+class Letterbox;
 
 class Renderer : public EngineSystem {
 public:
@@ -45,6 +47,9 @@ public:
     int TargetWidth() const { return targetWidth; }
     int TargetHeight() const { return targetHeight; }
     unsigned TargetFramebuffer() const { return targetFramebuffer; }
+    // Where on the target the game's frame lies; the bars around it get a
+    // backdrop. An empty frame (the default) is the whole target.
+    void SetFrame(const GameFrame& f) { frame = f; }
 
     void Render() override;
     // Blocks until the GPU has done everything drawn so far.
@@ -103,6 +108,8 @@ private:
     bool initialized = false;
     unsigned targetFramebuffer = 0;
     int targetWidth = 720, targetHeight = 1280;
+    GameFrame frame{0, 0, 0, 0};
+    std::unique_ptr<Letterbox> letterbox;
     unsigned emptyVao = 0;
 
     Shader lit, sphere, depth, sphereDepth, outline, background;

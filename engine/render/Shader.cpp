@@ -1,6 +1,6 @@
 #include "engine/render/Shader.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine::render {
@@ -22,9 +22,16 @@ bool CompileStage(GLenum type, const char* body, GLuint& out, std::string& error
 }  // namespace
 
 const char* Shader::Prelude() {
+#ifdef __EMSCRIPTEN__
+    // GLSL ES 3.00 (WebGL 2): the bodies are written to it; it wants default precisions.
+    return "#version 300 es\n"
+           "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+           "precision highp sampler2DShadow;\n";
+#else
     // Core 3.3 accepts everything the bodies use; they avoid what GLSL ES 3.00 lacks.
     return "#version 330 core\n"
            "#define lowp\n#define mediump\n#define highp\n";
+#endif
 }
 
 Shader::~Shader() { Release(); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderSources.h"

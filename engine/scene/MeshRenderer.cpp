@@ -17,6 +17,7 @@ struct Codec<MeshShape> {
     static const char* Kind() { return "MeshShape"; }
     static int Index(const json& v) {
         if (v.is_number_integer()) {
+            if (!detail::CheckIntNumber(v, false).empty()) return -1;
             int i = v.get<int>();
             return i >= 0 && i < kShapeCount ? i : -1;
         }

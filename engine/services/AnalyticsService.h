@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#ifndef __EMSCRIPTEN__
 #include <thread>
+#endif
 
 namespace engine {
 
@@ -32,7 +34,9 @@ struct AnalyticsApp {
 };
 
 // A running dependency check. Destroying it waits for the worker to finish,
-// so the completion step never outlives what it writes to.
+// so the completion step never outlives what it writes to. The web build has
+// no threads: the check's work waits for the start of the next frame on the
+// main loop instead (or for Wait, whichever comes first).
 class DependencyTask {
 public:
     ~DependencyTask();
@@ -41,7 +45,13 @@ public:
 
 private:
     friend class AnalyticsService;
+#ifdef __EMSCRIPTEN__
+    friend class DeferredChecks;
+    std::function<void()> work;  // empty once run
+    void RunWork();
+#else
     std::thread worker;
+#endif
     std::atomic<bool> finished{false};
 };
 

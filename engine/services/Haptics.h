@@ -7,6 +7,11 @@ class Haptics {
 public:
     static void SetEnabled(bool enabled);
     static bool Enabled();
+    // A short buzz, only while the switch is on: the browser's vibration
+    // where it has one; desktops have nothing to buzz.
+    static void Pulse(int milliseconds);
+    // How many pulses passed the switch since the program started (tests).
+    static int PulseCount();
 };
 
 }  // namespace engine

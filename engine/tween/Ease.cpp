@@ -61,6 +61,7 @@ std::string Codec<Ease>::Check(const json& v, CheckContext&) {
         return ParseEase(v.get<std::string>(), e) ? "" : "unknown ease \"" + v.get<std::string>() + "\"";
     }
     if (v.is_number_integer()) {
+        if (!detail::CheckIntNumber(v, false).empty()) return "ease number " + v.dump() + " is out of range";
         int n = v.get<int>();
         return (n >= 0 && n < kEaseCount) ? "" : "ease number " + std::to_string(n) + " is out of range";
     }

@@ -26,15 +26,18 @@ void Joystick::SetAxes(float horizontal, float vertical) {
 }
 
 void Joystick::OnPointerDown(const PointerEventData& e) {
+    if (held && e.pointerId != owner) return;
     held = true;
+    owner = e.pointerId;
     FollowPointer(e.position);
 }
 
 void Joystick::OnDrag(const PointerEventData& e) {
-    if (held) FollowPointer(e.position);
+    if (held && e.pointerId == owner) FollowPointer(e.position);
 }
 
-void Joystick::OnPointerUp(const PointerEventData&) {
+void Joystick::OnPointerUp(const PointerEventData& e) {
+    if (held && e.pointerId != owner) return;
     held = false;
     SetAxes(0, 0);
 }

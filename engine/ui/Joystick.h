@@ -2,7 +2,9 @@
 // The on-screen joystick: pressing or dragging on it moves the handle towards
 // the pointer, at most `handleRange` x the base's radius from the base's
 // centre; the axes are the handle's offset over that distance, each in -1..1.
-// Releasing the pointer centres the handle.
+// Releasing the pointer centres the handle. The finger that grabbed the
+// joystick owns it until it lifts: other fingers on it move nothing, and
+// their lifting does not let it go.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerEventData.h"
@@ -34,6 +36,7 @@ private:
     void PlaceHandle();
     Vector2 input{0, 0};
     bool held = false;
+    int owner = 0;  // the pointer holding it, while held
 };
 
 }  // namespace engine

@@ -18,8 +18,11 @@
 #include "engine/ui/Joystick.h"
 #include "game/claw/CatchToyButton.h"
 #include "game/claw/ClawController.h"
+#include "game/claw/CollectorController.h"
+#include "engine/physics/Collider.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
+#include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 #include "game/level/TextFileRead.h"
 #include "game/ui/LoseUI.h"
@@ -89,6 +92,20 @@ void AutoplayBot::Start() {
     GameC& game = CLAW_REQUIRE(GameC::Instance);
     levelEndToken = game.OnLevelEnd.Subscribe(this, [this](bool won) { OnLevelEnded(won); });
     StartCoroutine(Play(this));
+    StartCoroutine(WatchChute(this));
+}
+
+engine::Routine AutoplayBot::WatchChute(AutoplayBot* self) {
+    while (!self->finished) {
+        if (LevelController* level = LiveLevel())
+            if (auto* chute = level->GetComponentInChildren<CollectorController>()) {
+                const double now = engine::Time::GameTime();
+                for (const auto& toy : chute->ToysInside())
+                    if (engine::Collider* c = toy.collider.Get(); c && now - toy.enteredAt >= AutoplayReport::stuckSeconds)
+                        self->stuckThisLevel.insert(c->Sequence());
+            }
+        co_await engine::NextFrame{};
+    }
 }
 
 void AutoplayBot::OnDestroy() {
@@ -190,6 +207,8 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
         if (!level) continue;
         self->WatchLevel(level);
         self->heldThisLevel = 0;
+        self->catchesThisLevel = 0;
+        self->stuckThisLevel.clear();
         const int movesTotal = level->moveAmount;
 
         // Let the spawner fill the pit: wait until no toy has appeared for a while.
@@ -242,6 +261,7 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
             }
             refused = 0;
             ++self->report.catches;
+            ++self->catchesThisLevel;
             const int before = self->toysThroughCollector;
             float running = 0;
             while (claw && claw->IsCatching() && running < self->cycleTimeout) {
@@ -270,12 +290,18 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
         LevelController* ended = self->watchedLevel.Get();
         r.movesUsed = ended ? movesTotal - ended->moveAmount : 0;
         r.catchesHeld = self->heldThisLevel;
+        r.catches = self->catchesThisLevel;
+        r.toysStuck = static_cast<int>(self->stuckThisLevel.size());
+        if (GameC* game = GameC::Instance.Get(); game && r.won) r.stars = game->LastReward().stars;
+        r.coins = ended ? ended->CoinsEarned() : 0;
+        r.wallet = Wallet::Available() ? Wallet::Coins() : 0;
         self->report.levels.push_back(r);
         self->Emit(AutoplayReport::LevelLine(r));
 
         if (self->levelsToPlay > 0 && static_cast<int>(self->report.levels.size()) >= self->levelsToPlay) {
             self->finished = true;
             self->Emit(self->report.SummaryLine());
+            for (const std::string& line : self->report.LevelSummaryLines()) self->Emit(line);
             if (self->quitWhenDone) engine::Engine::Current().RequestQuit();
             co_return;
         }

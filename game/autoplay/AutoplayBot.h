@@ -5,7 +5,9 @@
 // screen's button (next level after a win, replay after a loss). It prints a
 // line per level end and a summary; it is the game's demo mode and the
 // balancing tool for the level content.
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -48,6 +50,8 @@ private:
     };
 
     static engine::Routine Play(AutoplayBot* self);
+    // Counts, once each, the toys that lie in the level's chute too long.
+    static engine::Routine WatchChute(AutoplayBot* self);
 
     void Emit(const std::string& line);
     void OnLevelEnded(bool won);
@@ -66,5 +70,7 @@ private:
     bool lastWon = false;
     int toysThroughCollector = 0;
     int heldThisLevel = 0;
+    int catchesThisLevel = 0;
+    std::set<uint64_t> stuckThisLevel;  // the stuck toys' collider sequence numbers
     bool finished = false;
 };

@@ -1,11 +1,31 @@
 #include "game/claw/CatchToyButton.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/services/Haptics.h"
 #include "engine/tween/Tween.h"
 #include "game/claw/ClawController.h"
 
+void CatchToyButton::Start() {
+    if (engine::MeshRenderer* cap = buttonRenderer.Get()) availableColor = cap->material.baseColor;
+}
+
+void CatchToyButton::LateUpdate() {
+    const bool available = CLAW_REQUIRE(clawController).CanCatch();
+    if (available == looksAvailable) return;
+    looksAvailable = available;
+    if (engine::MeshRenderer* cap = buttonRenderer.Get())
+        cap->material.baseColor = available ? availableColor : unavailableColor;
+}
+
+// A press the claw refuses leaves the button up: a button that sank while
+// nothing happened told the player the catch had been taken.
 void CatchToyButton::OnPointerDown(const engine::PointerEventData&) {
-    CLAW_REQUIRE(clawController).CatchToy();
+    ClawController& claw = CLAW_REQUIRE(clawController);
+    const bool accepted = claw.CanCatch();
+    claw.CatchToy();
+    if (!accepted) return;
+    engine::Haptics::Pulse(25);  // the thumb feels the press (with the vibration setting on)
     MoveTo(pressedY, buttonClickAnimationSpeed);
 }
 
@@ -21,4 +41,6 @@ CLAW_REGISTER_COMPONENT(CatchToyButton) {
     t.Field("clawController", &CatchToyButton::clawController);
     t.Field("buttonClickAnimationSpeed", &CatchToyButton::buttonClickAnimationSpeed);
     t.Field("buttonClickAnimationSpeedBack", &CatchToyButton::buttonClickAnimationSpeedBack);
+    t.Field("buttonRenderer", &CatchToyButton::buttonRenderer);
+    t.Field("unavailableColor", &CatchToyButton::unavailableColor);
 }

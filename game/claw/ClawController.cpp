@@ -1,5 +1,7 @@
 #include "game/claw/ClawController.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -56,10 +58,20 @@ void ClawController::ClampHolder() {
     clampAxis(2, boundaryZ_Back, false);
 }
 
+bool ClawController::BeyondToyMarker() const {
+    const engine::Transform* marker = toyBoyndaryZ_Forward.Get();
+    return marker && transform->Position().z > marker->Position().z;
+}
+
+bool ClawController::CanCatch() const { return canMove && BeyondToyMarker(); }
+
+LevelController* ClawController::OwnLevel() const { return LevelController::Of(this); }
+
 void ClawController::CatchToy() {
     if (!canMove) return;
     if (!(transform->Position().z > CLAW_REQUIRE(toyBoyndaryZ_Forward).Position().z)) return;
-    if (LevelController* level = LevelController::Instance.Get()) level->CatchToy();
+    cycleLevel = OwnLevel();
+    if (LevelController* level = cycleLevel.Get()) level->CatchToy();
     StartCoroutine(catchToy(this));
 }
 
@@ -103,65 +115,104 @@ Vector3 ClawController::BelowClaw() const {
     return ClawPosition() + Vector3(0, -checkDepth, 0);
 }
 
+// Arrived over the catcher, or as far towards it as the limits let the
+// holder go: a catcher beyond the forward limit would otherwise never be
+// reached, and the cycle (and the controls with it) would never end.
+bool ClawController::CarryArrived() const {
+    const float z = HolderPosition().z;
+    return !(z > CatcherPosition().z) || !(z > boundaryZ_Forward);
+}
+
 void ClawController::CarryStep(const Vector3& direction) {
-    const float step = getBackClawSpeed * engine::Time::DeltaTime();
+    const float step = getBackClawSpeed * engine::Time::FixedDeltaTime();
     HolderTransform()->Translate(Vector3(-direction.x * step, 0, -direction.z * step));
 }
 
+// The cycle and the manual motions step with the physics steps, not with the
+// frames: the claw is a physics body, and a rope or holder step taken once per
+// frame moved it in jumps as long as the frame, so how deep it went, what its
+// checks saw and whether the grip held depended on the frame rate. Stepped per
+// fixed step (the same 1 unit per second on the rope), every frame rate plays
+// the same catch.
 engine::Routine ClawController::catchToy(ClawController* self) {
     self->canMove = false;
+    const Vector3 startedAt = self->HolderPosition();
 
     // Descent: lengthen the rope until it is long enough or a toy is at the claw.
     while (!(self->RopeLength() > self->targetRopeLength) && !self->stopClaw) {
-        self->SetRopeLength(self->RopeLength() + engine::Time::DeltaTime());
+        self->SetRopeLength(self->RopeLength() + engine::Time::FixedDeltaTime());
         if (self->ToyNear(self->ClawPosition(), self->sphereCheckRadiusAtDrop)) break;
-        co_await engine::NextFrame{};
+        co_await engine::NextFixedStep{};
     }
 
     self->CloseClaw();
-    co_await engine::WaitForSeconds{closeWait};
+    co_await engine::WaitForFixedSeconds{closeWait};
 
     while (!(self->RopeLength() < self->startRopeLength) && !self->stopClaw) {
-        self->SetRopeLength(self->RopeLength() - engine::Time::DeltaTime());
-        co_await engine::NextFrame{};
+        self->SetRopeLength(self->RopeLength() - engine::Time::FixedDeltaTime());
+        co_await engine::NextFixedStep{};
     }
 
-    if (LevelController* level = LevelController::Instance.Get()) level->ClawRaised();
+    if (LevelController* level = self->cycleLevel.Get()) level->ClawRaised();
 
     bool toyInClaw = false;
     for (engine::Collider* c : engine::Physics::OverlapSphere(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) {
         engine::Log::Info(c->gameObject->name, self);
         if (c->CompareTag("Toy")) toyInClaw = true;
     }
-    co_await engine::WaitForSeconds{checkWait};
+    co_await engine::WaitForFixedSeconds{checkWait};
     engine::Log::Info(toyInClaw ? "True" : "False", self);
 
     if (toyInClaw) {
         const Vector3 direction = UnitOrZero(self->HolderPosition() - self->CatcherPosition());
-        while (self->HolderPosition().z > self->CatcherPosition().z) {
+        while (!self->CarryArrived()) {
             self->CarryStep(direction);
             if (!self->ToyNear(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) break;
-            co_await engine::NextFrame{};
+            co_await engine::NextFixedStep{};
         }
     }
 
     self->OpenClaw();
+    // Left over the chute, the claw could not start the next catch: it glides
+    // back over the pit first, and the controls wait for it.
+    const bool glide = !self->BeyondToyMarker();
+    if (!glide) self->canMove = true;
+    if (LevelController* level = self->cycleLevel.Get()) level->CatchToyEnd();
+    if (glide) co_await self->StartCoroutine(glideBack(self, startedAt));
+}
+
+engine::Routine ClawController::glideBack(ClawController* self, Vector3 to) {
+    co_await engine::WaitForSeconds{glideBackDelay};
+    const float speed = std::max(self->getBackClawSpeed, 0.5f);
+    // The limits could hold the holder short of the spot; it never waits longer than the way takes.
+    float timeLeft = glm::length(Vector3(to.x, 0, to.z) - Vector3(self->HolderPosition().x, 0, self->HolderPosition().z)) / speed + 1.0f;
+    for (; timeLeft > 0; timeLeft -= engine::Time::DeltaTime()) {
+        Vector3 p = self->HolderPosition();
+        Vector3 left(to.x - p.x, 0, to.z - p.z);
+        const float distance = glm::length(left);
+        const float step = speed * engine::Time::DeltaTime();
+        if (distance <= step || distance < 1e-4f) {
+            self->HolderTransform()->SetPosition(Vector3(to.x, p.y, to.z));
+            break;
+        }
+        self->HolderTransform()->SetPosition(p + left / distance * step);
+        co_await engine::NextFrame{};
+    }
     self->canMove = true;
-    if (LevelController* level = LevelController::Instance.Get()) level->CatchToyEnd();
 }
 
 engine::Routine ClawController::dropClaw(ClawController* self) {
     while (!(self->HolderTransform()->LocalPosition().y < self->clawMinYPosition) && !self->stopClaw) {
-        self->HolderTransform()->Translate(Vector3(0, -self->dropAndPickClawSpeed * engine::Time::DeltaTime(), 0));
-        co_await engine::NextFrame{};
+        self->HolderTransform()->Translate(Vector3(0, -self->dropAndPickClawSpeed * engine::Time::FixedDeltaTime(), 0));
+        co_await engine::NextFixedStep{};
     }
     engine::Log::Info("Claw Stopped", self);
 }
 
 engine::Routine ClawController::pickUpClaw(ClawController* self) {
     while (!(self->HolderTransform()->LocalPosition().y > self->clawMaxYPostion) && !self->stopClaw) {
-        self->HolderTransform()->Translate(Vector3(0, self->dropAndPickClawSpeed * engine::Time::DeltaTime(), 0));
-        co_await engine::NextFrame{};
+        self->HolderTransform()->Translate(Vector3(0, self->dropAndPickClawSpeed * engine::Time::FixedDeltaTime(), 0));
+        co_await engine::NextFixedStep{};
     }
     engine::Log::Info("Claw Pick Upped", self);
 }
@@ -170,7 +221,7 @@ engine::Routine ClawController::returnToBase(ClawController* self) {
     const Vector3 direction = UnitOrZero(self->transform->Position() - self->CatcherPosition());
     while (self->HolderPosition().z > self->CatcherPosition().z) {
         self->CarryStep(direction);
-        co_await engine::NextFrame{};
+        co_await engine::NextFixedStep{};
     }
     engine::Log::Info("At Home", self);
 }

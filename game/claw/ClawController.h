@@ -14,6 +14,8 @@ class RopeCursor;
 class Transform;
 }  // namespace engine
 
+class LevelController;
+
 class ClawController : public engine::Component {
 public:
     // Claw Boundaries
@@ -57,6 +59,9 @@ public:
     static constexpr float closeWait = 2.0f;
     static constexpr float checkDepth = 0.5f;
     static constexpr float checkWait = 0.5f;
+    // After a delivery over the chute the holder glides back to where the
+    // catch began, once the released toy has dropped clear of the fingers.
+    static constexpr float glideBackDelay = 0.4f;
 
     void CatchToy();
     void DropClaw();
@@ -68,6 +73,11 @@ public:
 
     // Whether a catch cycle is running (canMove is false only then).
     bool IsCatching() const { return !canMove; }
+    // Whether CatchToy() would start a catch now: no cycle runs and the claw
+    // stands beyond the toy marker.
+    bool CanCatch() const;
+    // The level this claw belongs to: the one above it, else the current one.
+    LevelController* OwnLevel() const;
 
     void Start() override;
     void FixedUpdate() override;
@@ -85,9 +95,16 @@ private:
     float RopeLength() const;
     void SetRopeLength(float length);
     void CarryStep(const engine::Vector3& direction);
+    bool CarryArrived() const;
+    bool BeyondToyMarker() const;
+
+    // The level the running cycle was started for; it hears the cycle's
+    // moments even after another level has become the current one.
+    engine::Ref<LevelController> cycleLevel;
 
     static engine::Routine catchToy(ClawController* self);
     static engine::Routine dropClaw(ClawController* self);
     static engine::Routine pickUpClaw(ClawController* self);
     static engine::Routine returnToBase(ClawController* self);
+    static engine::Routine glideBack(ClawController* self, engine::Vector3 to);
 };

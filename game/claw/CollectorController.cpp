@@ -1,16 +1,41 @@
 #include "game/claw/CollectorController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameC.h"
 #include "game/level/LevelController.h"
 
+namespace {
+// A gate's width along its parent's x: its box collider, else its box mesh.
+float GateWidth(engine::Transform* gate) {
+    float local = 0;
+    if (auto* box = gate->gameObject->GetComponent<engine::BoxCollider>()) local = box->size.x;
+    else if (auto* mesh = gate->gameObject->GetComponent<engine::MeshRenderer>(); mesh && mesh->shape == engine::MeshShape::Box)
+        local = mesh->size.x;
+    return std::abs(local * gate->LocalScale().x);
+}
+}  // namespace
+
 void CollectorController::Start() {
-    rightGateClosePosX = CLAW_REQUIRE(rightGate).LocalPosition().x;
-    leftGateClosePosX = CLAW_REQUIRE(leftGate).LocalPosition().x;
+    engine::Transform& right = CLAW_REQUIRE(rightGate);
+    engine::Transform& left = CLAW_REQUIRE(leftGate);
+    rightGateClosePosX = right.LocalPosition().x;
+    leftGateClosePosX = left.LocalPosition().x;
+    // The fixed open positions cleared only the middle half of a chute whose
+    // gates are wider than 2.5 apart; a toy off-centre rested on an open gate.
+    const float rightWidth = GateWidth(&right), leftWidth = GateWidth(&left);
+    rightGateOpenPosX = rightWidth > 0 ? rightGateClosePosX + rightWidth : fixedRightGateOpenPosX;
+    leftGateOpenPosX = leftWidth > 0 ? leftGateClosePosX - leftWidth : fixedLeftGateOpenPosX;
     for (auto& above : aboveColliders)
         if (engine::Collider* c = above.Get()) engine::Object::Destroy(c->gameObject, aboveCollidersLife);
 }
@@ -25,13 +50,54 @@ void CollectorController::MoveGates(float rightX, float leftX) {
     engine::Tween::LocalMoveX(left, leftX, openDuration);
 }
 
+// The level this chute belongs to; a chute standing apart reports to the current one.
+LevelController* CollectorController::OwnLevel() const { return LevelController::Of(this); }
+
+void CollectorController::ForgetGone() {
+    std::erase_if(inside, [](const ToyInside& t) {
+        engine::Collider* c = t.collider.Get();
+        return !c || c->gameObject->IsDestroyPending() || !c->IsActiveAndEnabled();
+    });
+}
+
+void CollectorController::FixedUpdate() {
+    ForgetGone();
+    const float step = engine::Time::FixedDeltaTime();
+    for (ToyInside& toy : inside) SlideIn(toy, step);
+}
+
+// A toy lying still inside the volume is on the rim or a wall's top: it is
+// nudged towards the middle, where the open chute lets it fall.
+void CollectorController::SlideIn(ToyInside& toy, float step) {
+    engine::Collider* c = toy.collider.Get();
+    engine::Rigidbody* body = c ? c->AttachedRigidbody() : nullptr;
+    if (!body || body->IsKinematic()) return;
+    if (glm::length(body->Velocity()) > restSpeed) {
+        toy.restingFor = 0;
+        return;
+    }
+    toy.restingFor += step;
+    if (toy.restingFor < restTime) return;
+    engine::Vector3 toMiddle = transform->Position() - body->Position();
+    toMiddle.y = 0;
+    const float distance = glm::length(toMiddle);
+    const engine::Vector3 push = distance > 1e-3f ? toMiddle / distance * slideSpeed : engine::Vector3(0, 0, 0);
+    body->WakeUp();
+    body->SetVelocity(engine::Vector3(push.x, -slideSpeed * 0.5f, push.z));
+    toy.restingFor = 0;
+}
+
 void CollectorController::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->CompareTag("Toy")) return;
+    ForgetGone();
+    const bool known = std::any_of(inside.begin(), inside.end(), [other](const ToyInside& t) { return t.collider.Get() == other; });
+    if (!known) inside.push_back({other, static_cast<float>(engine::Time::GameTime()), 0});
     MoveGates(rightGateOpenPosX, leftGateOpenPosX);
 }
 
 void CollectorController::OnTriggerExit(engine::Collider* other) {
     if (!other || !other->CompareTag("Toy")) return;
+    std::erase_if(inside, [other](const ToyInside& t) { return t.collider.Get() == other; });
     // A toy "leaves" when it or the chute is being removed: a replayed or next
     // level is built where the old one stands, so the old level's toys vanish
     // from inside the new chute. That is no catch, and counting it would win the
@@ -39,12 +105,15 @@ void CollectorController::OnTriggerExit(engine::Collider* other) {
     if (gameObject->IsDestroyPending() || other->gameObject->IsDestroyPending()) return;
     for (auto& p : particles)
         if (engine::ParticleSystem* system = p.Get()) system->Play();
-    MoveGates(rightGateClosePosX, leftGateClosePosX);
+    // The gates close only once the chute is empty: closing on the first toy
+    // out left a second one lying on the shut gates, never counted.
+    ForgetGone();
+    if (inside.empty()) MoveGates(rightGateClosePosX, leftGateClosePosX);
     engine::GameObject* toy = other->gameObject;
     engine::Object::Destroy(toy, toyRemoveDelay);
     // A level ends once: a toy arriving after the end changes no count.
     if (GameC* game = GameC::Instance.Get(); game && game->LevelEnded()) return;
-    LevelController* level = LevelController::Instance.Get();
+    LevelController* level = OwnLevel();
     if (!level) return;
     level->ToyCount(false);
     level->ToyCatched(toy->name);

@@ -11,10 +11,10 @@ using engine::KeyCode;
 
 void RopeLengthController::Update() {
     const float dt = engine::Time::DeltaTime();
-    if (Input::GetKey(KeyCode::W)) CLAW_REQUIRE(cursor).SetRestLength(CLAW_REQUIRE(rope).RestLength() - lengthSpeed * dt);
-    if (Input::GetKey(KeyCode::S)) CLAW_REQUIRE(cursor).SetRestLength(CLAW_REQUIRE(rope).RestLength() + lengthSpeed * dt);
-    if (Input::GetKey(KeyCode::A)) transform->Rotate(engine::Vector3(0, turnSpeed * dt, 0));
-    if (Input::GetKey(KeyCode::D)) transform->Rotate(engine::Vector3(0, -turnSpeed * dt, 0));
+    if (Input::GetKey(ShortenKey)) CLAW_REQUIRE(cursor).SetRestLength(CLAW_REQUIRE(rope).RestLength() - lengthSpeed * dt);
+    if (Input::GetKey(LengthenKey)) CLAW_REQUIRE(cursor).SetRestLength(CLAW_REQUIRE(rope).RestLength() + lengthSpeed * dt);
+    if (Input::GetKey(TurnLeftKey)) transform->Rotate(engine::Vector3(0, turnSpeed * dt, 0));
+    if (Input::GetKey(TurnRightKey)) transform->Rotate(engine::Vector3(0, -turnSpeed * dt, 0));
 }
 
 CLAW_REGISTER_COMPONENT(RopeLengthController) {

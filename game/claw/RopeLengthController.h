@@ -1,8 +1,9 @@
 #pragma once
-// Keyboard control of a prop rope: W and S shorten and lengthen it, A and D
-// turn the object about its own vertical axis.
+// Keyboard control of a prop rope: I and K shorten and lengthen it, J and L
+// turn the object about its own vertical axis. (W, A, S, D steer the claw.)
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 class Rope;
@@ -16,6 +17,10 @@ public:
 
     static constexpr float turnSpeed = 15.0f;
     static constexpr float lengthSpeed = 1.0f;
+    static constexpr engine::KeyCode ShortenKey = engine::KeyCode::I;
+    static constexpr engine::KeyCode LengthenKey = engine::KeyCode::K;
+    static constexpr engine::KeyCode TurnLeftKey = engine::KeyCode::J;
+    static constexpr engine::KeyCode TurnRightKey = engine::KeyCode::L;
 
     void Update() override;
 };

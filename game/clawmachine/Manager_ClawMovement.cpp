@@ -12,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/clawmachine/PrizeCatcherDetector_ClawMachine.h"
+#include "game/core/SLS.h"
+#include "game/core/Wallet.h"
 
 namespace clawmachine {
 
@@ -39,13 +41,44 @@ void Manager_ClawMovement::Start() {
     boundaryX_Right = CLAW_REQUIRE(clawBoundaryX_Right).Position().x - clawHeadSizeX;
     boundaryZ_Back = CLAW_REQUIRE(clawBoundaryZ_Back).Position().z - clawHeadSizeZ;
     boundaryZ_Forward = CLAW_REQUIRE(clawBoundaryZ_Forward).Position().z + clawHeadSizeZ;
+    if (Wallet::Available()) playerCoins = syncedCoins = Wallet::Coins();
     if (dropSpeed <= 0)
         engine::Log::Error("Manager_ClawMovement on '" + gameObject->GetName() + "': dropSpeed is " +
                                std::to_string(dropSpeed) + "; a drop would never come back up",
                            this);
 }
 
-void Manager_ClawMovement::Update() { CLAW_REQUIRE(coinsTextLabel).text = std::to_string(playerCoins); }
+void Manager_ClawMovement::Update() {
+    SyncWallet();
+    if (Input::GetKeyDown(KeyCode::Escape) && UI_OutOfCoinsPopup && UI_OutOfCoinsPopup->ActiveSelf())
+        UI_OutOfCoinsPopup_Close();
+    CLAW_REQUIRE(coinsTextLabel).text = std::to_string(playerCoins);
+}
+
+// A balance set on the field (by tools or the inspector) goes into the wallet;
+// otherwise the wallet's balance shows, whoever changed it.
+void Manager_ClawMovement::SyncWallet() {
+    if (!Wallet::Available()) {
+        playerCoins = std::max(0, playerCoins);
+        return;
+    }
+    if (playerCoins != syncedCoins) Wallet::Set(playerCoins);
+    playerCoins = syncedCoins = Wallet::Coins();
+}
+
+void Manager_ClawMovement::AddCoins(int amount) {
+    SyncWallet();
+    if (Wallet::Available()) playerCoins = syncedCoins = Wallet::Add(amount);
+    else playerCoins = Wallet::Sum(playerCoins, amount);
+}
+
+bool Manager_ClawMovement::SpendCoin() {
+    SyncWallet();
+    if (playerCoins < 1) return false;
+    AddCoins(-1);
+    OnCoinInserted.Invoke();
+    return true;
+}
 
 void Manager_ClawMovement::FixedUpdate() {
     if (!canMove) return;
@@ -67,9 +100,44 @@ void Manager_ClawMovement::UI_OpenClawButton() {
     if (canMove) openClawButtonInput();
 }
 
+// The free coins come only to a wallet that cannot pay a play, and then at
+// most once an hour of play, so they cannot be farmed. No purchase happens.
+bool Manager_ClawMovement::FreeCoinsOffered() const {
+    if (Wallet::Available()) return Wallet::FreeCoinsOffered();
+    return playerCoins < 1;
+}
+
 void Manager_ClawMovement::UI_OutOfCoinsPopup_PurchaseMore() {
-    playerCoins += 10;
+    SyncWallet();
+    if (!FreeCoinsOffered()) {
+        ShowOutOfCoins();  // tells when they come back
+        return;
+    }
+    if (Wallet::Available()) {
+        Wallet::TakeFreeCoins();
+        SyncWallet();
+    } else {
+        AddCoins(Wallet::FreeCoins);
+    }
     CLAW_REQUIRE(UI_OutOfCoinsPopup).SetActive(false);
+}
+
+void Manager_ClawMovement::UI_OutOfCoinsPopup_Close() { CLAW_REQUIRE(UI_OutOfCoinsPopup).SetActive(false); }
+
+void Manager_ClawMovement::ShowOutOfCoins() {
+    engine::GameObject& popup = CLAW_REQUIRE(UI_OutOfCoinsPopup);
+    const bool offered = FreeCoinsOffered();
+    if (engine::GameObject* button = UI_FreeCoinsButton.Get()) button->SetActive(offered);
+    if (engine::Text* text = UI_FreeCoinsText.Get()) {
+        if (offered) {
+            text->text = "Take " + std::to_string(Wallet::FreeCoins) + " free coins, once an hour.";
+        } else {
+            const int wait = Wallet::Available() ? SLS::Data().Game.FreeCoinsWait.Value() : 0;
+            const int minutes = std::max(1, (wait + 59) / 60);
+            text->text = "Free coins again in " + std::to_string(minutes) + " min.\nWin crane levels to earn more.";
+        }
+    }
+    if (!popup.ActiveSelf()) popup.SetActive(true);
 }
 
 bool Manager_ClawMovement::IsClawAbovePrizeCatcher() const {
@@ -81,13 +149,9 @@ void Manager_ClawMovement::dropClawButtonInput() {
         openClawButtonInput();
         return;
     }
-    if (!freePlay) {
-        if (playerCoins <= 0) {
-            engine::GameObject& popup = CLAW_REQUIRE(UI_OutOfCoinsPopup);
-            if (!popup.ActiveSelf()) popup.SetActive(true);
-            return;
-        }
-        --playerCoins;
+    if (!freePlay && !SpendCoin()) {
+        ShowOutOfCoins();
+        return;
     }
     StartCoroutine(dropClaw(this));
     canMove = false;
@@ -137,9 +201,13 @@ void Manager_ClawMovement::OpenClaw() {
     s.speed = 1;
     s.time = 0;
     anim.CrossFade("Claw_Open_New");
+    OnClawOpened.Invoke();
 }
 
-void Manager_ClawMovement::CloseClaw() { PlayBackwards("Claw_Open_New"); }
+void Manager_ClawMovement::CloseClaw() {
+    PlayBackwards("Claw_Open_New");
+    OnClawClosed.Invoke();
+}
 
 void Manager_ClawMovement::PlayBackwards(const std::string& clip) {
     engine::Animation& anim = CLAW_REQUIRE(clawHeadAnimation);
@@ -221,6 +289,7 @@ Routine Manager_ClawMovement::dropClaw(Manager_ClawMovement* self) {
 
 Routine Manager_ClawMovement::WeakClaws(Manager_ClawMovement* self) {
     self->PlayBackwards("Claw_Open_Weak");
+    self->OnClawClosed.Invoke();
     co_await WaitForSeconds{engine::Random::Range(2.15f, 2.85f)};
     self->PlayBackwards("Claw_Close_From_Weak");
 }
@@ -239,6 +308,8 @@ CLAW_REGISTER_COMPONENT_AS(clawmachine::Manager_ClawMovement, "Manager_ClawMovem
     t.Field("playerCoins", &M::playerCoins);
     t.Field("coinsTextLabel", &M::coinsTextLabel);
     t.Field("UI_OutOfCoinsPopup", &M::UI_OutOfCoinsPopup);
+    t.Field("UI_FreeCoinsButton", &M::UI_FreeCoinsButton);
+    t.Field("UI_FreeCoinsText", &M::UI_FreeCoinsText);
     t.Field("clawHolder", &M::clawHolder);
     t.Field("movementSpeed", &M::movementSpeed);
     t.Field("dropSpeed", &M::dropSpeed);
@@ -268,6 +339,7 @@ CLAW_REGISTER_COMPONENT_AS(clawmachine::Manager_ClawMovement, "Manager_ClawMovem
     t.Command("UI_MoveClawRight", &M::UI_MoveClawRight);
     t.Command("UI_MoveClawRight_Off", &M::UI_MoveClawRight_Off);
     t.Command("UI_OutOfCoinsPopup_PurchaseMore", &M::UI_OutOfCoinsPopup_PurchaseMore);
+    t.Command("UI_OutOfCoinsPopup_Close", &M::UI_OutOfCoinsPopup_Close);
 }
 
 }  // namespace clawmachine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -25,6 +26,10 @@ public:
     // UI Settings
     engine::Ref<engine::Text> coinsTextLabel;
     engine::Ref<engine::GameObject> UI_OutOfCoinsPopup;
+    // Optional parts of the panel: the free-coins button (shown only while
+    // the offer stands) and the line that says when it comes back.
+    engine::Ref<engine::GameObject> UI_FreeCoinsButton;
+    engine::Ref<engine::Text> UI_FreeCoinsText;
     // Claw Settings
     engine::Ref<engine::Transform> clawHolder;
     float movementSpeed = 1;
@@ -71,6 +76,19 @@ public:
     // How many drop cycles have run to their end (for tools and the bot).
     int finishedDrops = 0;
 
+    // Moments the machine's sound follows.
+    engine::Event<> OnClawOpened;
+    engine::Event<> OnClawClosed;
+    engine::Event<> OnCoinInserted;
+    engine::Event<int> OnPrizePaid;
+
+    // The coins: the player's stored wallet when a save system holds one
+    // (shared with the crane game), else this machine's own `playerCoins`.
+    // `playerCoins` always shows the balance.
+    void AddCoins(int amount);
+    bool SpendCoin();
+    void SyncWallet();
+
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
@@ -87,6 +105,7 @@ public:
     void UI_MoveClawRight() { UI_ClawButtonRight = true; }
     void UI_MoveClawRight_Off() { UI_ClawButtonRight = false; }
     void UI_OutOfCoinsPopup_PurchaseMore();
+    void UI_OutOfCoinsPopup_Close();
 
     void dropClawButtonInput();
     void openClawButtonInput();
@@ -107,10 +126,14 @@ public:
     static float ReturnStepShare(float c, float dt);
 
 private:
+    void ShowOutOfCoins();
+    bool FreeCoinsOffered() const;
     void PlayBackwards(const std::string& clip);
     static engine::Routine Rise(Manager_ClawMovement* self);
     static engine::Routine ReturnHome(Manager_ClawMovement* self);
     void FinishCycle();
+
+    int syncedCoins = 0;
 };
 
 }  // namespace clawmachine

@@ -14,7 +14,9 @@ void PrizeCatcher_ClawMachine::OnTriggerEnter(engine::Collider* other) {
     // A prize leaves the world when destroyed; it must not pay twice in its last frame.
     if (!prize || other->gameObject->IsDestroyPending()) return;
     CLAW_REQUIRE(coinExplosion).Play();
-    CLAW_REQUIRE(managerClawMachine).playerCoins += prize->value;
+    Manager_ClawMovement& manager = CLAW_REQUIRE(managerClawMachine);
+    manager.AddCoins(prize->value);
+    manager.OnPrizePaid.Invoke(prize->value);
     engine::Object::Destroy(other->gameObject);
 }
 

@@ -6,6 +6,9 @@
 #include "engine/services/AnalyticsService.h"
 #include "game/core/AnalyticsHelper.h"
 #include "game/core/SLS.h"
+#include "game/level/TextFileRead.h"
+#include "game/core/Wallet.h"
+#include "game/level/LevelController.h"
 
 engine::Ref<GameC> GameC::Instance;
 
@@ -26,15 +29,26 @@ engine::Routine GameC::InitNextFrame(GameC* self) {
     self->LoadLevel();
 }
 
+// The levels there are: `levelsAmount`, or fewer when the level table
+// yielded fewer rows (a short or damaged table): a level without its row
+// would have no moves and no toys.
+int GameC::LevelsPlayable() const {
+    const TextFileRead* table = TextFileRead::Instance.Get();
+    const int rows = table ? static_cast<int>(table->levelsInfo.size()) : 0;
+    return rows > 0 && rows < levelsAmount ? rows : levelsAmount;
+}
+
 // A stored level the table cannot hold (an older save after the table
-// shrank, or the QA console) is brought into range and stored, so the
-// player is never stuck on a level that cannot load.
+// shrank, a table that yielded fewer rows, or the QA console) is brought
+// into range and stored, so the player is never stuck on a level that
+// cannot load.
 int GameC::PlayableLevel() {
     auto& level = SLS::Data().Game.Level;
     const int n = level.Value();
-    if (levelsAmount <= 0 || (n >= 0 && n < levelsAmount)) return n;
-    const int playable = ((n % levelsAmount) + levelsAmount) % levelsAmount;
-    engine::Log::Warning("Stored level " + std::to_string(n) + " is outside the " + std::to_string(levelsAmount) +
+    const int count = LevelsPlayable();
+    if (count <= 0 || (n >= 0 && n < count)) return n;
+    const int playable = ((n % count) + count) % count;
+    engine::Log::Warning("Stored level " + std::to_string(n) + " is outside the " + std::to_string(count) +
                              " levels; starting level " + std::to_string(playable) + " instead",
                          this);
     level.SetValue(playable);
@@ -42,6 +56,18 @@ int GameC::PlayableLevel() {
 }
 
 void GameC::LoadLevel() {
+    // A win is kept when it happens: a game quit on the win screen goes on
+    // at the next level when it starts again.
+    // The mark names the level won, so a stale one (the level changed since)
+    // skips nothing.
+    if (!started) {
+        started = true;
+        GameData& game = SLS::Data().Game;
+        if (game.WonLevel.Value() >= 0 && game.WonLevel.Value() == game.Level.Value()) {
+            UnloadLevel(true);
+            SLS::Save();
+        }
+    }
     const int n = PlayableLevel();
     levelEnded = false;
     AnalyticsHelper::StartLevel();
@@ -56,17 +82,39 @@ void GameC::LevelEnd(bool playerWin) {
         return;
     }
     levelEnded = true;
+    if (playerWin) RecordWin();
     if (playerWin) AnalyticsHelper::CompleteLevel();
     else AnalyticsHelper::FailLevel();
     OnLevelEnd.Invoke(playerWin);
     engine::AnalyticsService::LogEvent("level_complete_" + std::to_string(SLS::Data().Game.Level.Value()));
 }
 
+// Stars (a replay only raises them), the win bonus and diamonds are paid,
+// and the win is marked, all in one write at once: quitting on the win
+// screen loses none of it.
+void GameC::RecordWin() {
+    GameData& game = SLS::Data().Game;
+    const int level = game.Level.Value();
+    int movesTotal = 0, movesUsed = 0;
+    if (LevelController* lc = LevelController::Instance.Get()) {
+        movesTotal = lc->MovesTotal();
+        movesUsed = lc->MovesUsed();
+    }
+    lastReward = LevelRewards::ForWin(movesTotal, movesUsed);
+    if (lastReward.stars > LevelRewards::BestStars(game.Stars.Value(), level))
+        game.Stars.SetValue(LevelRewards::Raised(game.Stars.Value(), level, lastReward.stars));
+    Wallet::Add(lastReward.bonusCoins);
+    Wallet::AddDiamonds(lastReward.diamonds);
+    game.WonLevel.SetValue(level);
+    SLS::Save();
+}
+
 void GameC::UnloadLevel(bool nextLvl) {
     if (!nextLvl) return;
     int next = SLS::Data().Game.Level.Value() + 1;
-    if (next >= levelsAmount) next = 0;
+    if (next >= LevelsPlayable()) next = 0;
     SLS::Data().Game.Level.SetValue(next);
+    SLS::Data().Game.WonLevel.SetValue(-1);
 }
 
 void GameC::NextLevel() {

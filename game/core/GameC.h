@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/core/LevelRewards.h"
 
 class GameC : public engine::Component {
 public:
@@ -20,8 +21,13 @@ public:
     void NextLevel();
     void RestartLevel();
 
+    // Levels that can be played: `levelsAmount`, capped by the rows the level table yielded.
+    int LevelsPlayable() const;
+
     // Whether LevelEnd ran since the last level start.
     bool LevelEnded() const { return levelEnded; }
+    // What the last win paid (stars, bonus coins, diamonds); read by the win screen.
+    const LevelReward& LastReward() const { return lastReward; }
 
     void Awake() override;
     void Start() override;
@@ -29,7 +35,10 @@ public:
 private:
     void UnloadLevel(bool nextLvl);
     int PlayableLevel();
+    void RecordWin();
     static engine::Routine InitNextFrame(GameC* self);
 
     bool levelEnded = false;
+    bool started = false;
+    LevelReward lastReward;
 };

@@ -22,9 +22,14 @@ void PrefabLevelsProvider::Reload() {
 }
 
 // The old level object goes at the end of this frame, so for the rest of it
-// the old and the new level both exist.
+// the old and the new level both exist. It is switched off first: its
+// routines, ticks and colliders stop at once, so nothing of it (a spawner,
+// a claw's cycle, a lose check) acts on the level that replaces it.
 void PrefabLevelsProvider::Load(int index) {
-    if (engine::GameObject* old = currentLevel.Get()) engine::Object::Destroy(old);
+    if (engine::GameObject* old = currentLevel.Get()) {
+        old->SetActive(false);
+        engine::Object::Destroy(old);
+    }
     currentLevel = nullptr;
     if (index < 0 || index >= static_cast<int>(levels.size()) || !levels[static_cast<size_t>(index)]) {
         // Only an empty list gets here: the loader maps numbers into range.

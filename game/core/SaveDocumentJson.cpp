@@ -4,6 +4,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "game/core/LevelRewards.h"
+#include "game/core/Wallet.h"
+
 namespace {
 
 using ojson = nlohmann::ordered_json;
@@ -49,6 +52,14 @@ public:
 
     template <class T>
     void Value(const json& parent, const std::string& name, const std::string& path, StoredValue<T>& out) {
+        Value(parent, name, path, out, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    }
+
+    // With every whole number (a list's entries too) kept within [low, high]:
+    // one outside keeps the member's fresh value, as a wrong type does.
+    template <class T>
+    void Value(const json& parent, const std::string& name, const std::string& path, StoredValue<T>& out, int low,
+               int high) {
         const json* holder = Group(parent, name, path);
         if (!holder) return;
         const json* v = Member(*holder, "Value");
@@ -56,6 +67,11 @@ public:
         T parsed{};
         if (!Convert(*v, parsed)) {
             problems.push_back(path + ".Value is " + v->dump() + ", expected " + Expected(parsed));
+            return;
+        }
+        if (!InRange(parsed, low, high)) {
+            problems.push_back(path + ".Value is " + v->dump() + ", outside " + std::to_string(low) + " to " +
+                               std::to_string(high));
             return;
         }
         Assign(out, std::move(parsed));
@@ -86,6 +102,13 @@ private:
         }
         return true;
     }
+    static bool InRange(int n, int low, int high) { return n >= low && n <= high; }
+    static bool InRange(bool, int, int) { return true; }
+    static bool InRange(const std::vector<int>& list, int low, int high) {
+        for (int n : list)
+            if (!InRange(n, low, high)) return false;
+        return true;
+    }
     static const char* Expected(int) { return "a whole number"; }
     static const char* Expected(bool) { return "true or false"; }
     static const char* Expected(const std::vector<int>&) { return "a list of whole numbers"; }
@@ -106,6 +129,9 @@ std::string SaveDocumentJson::Write(const SaveLoadData& d) {
     game["Coins"] = Stored(d.Game.Coins);
     game["Diamonds"] = Stored(d.Game.Diamonds);
     game["TutorialShown"] = Stored(d.Game.TutorialShown);
+    game["Stars"] = Stored(d.Game.Stars);
+    game["WonLevel"] = Stored(d.Game.WonLevel);
+    game["FreeCoinsWait"] = Stored(d.Game.FreeCoinsWait);
     ojson settings = ojson::object();
     settings["SoundEnabled"] = Stored(d.Settings.SoundEnabled);
     settings["VibrationEnabled"] = Stored(d.Settings.VibrationEnabled);
@@ -133,9 +159,14 @@ SaveDocumentJson::ReadResult SaveDocumentJson::Read(const std::string& text, Sav
     Reader r{problems};
     if (const json* g = r.Group(root, "Game", "Game")) {
         r.Value(*g, "Level", "Game.Level", d.Game.Level);
-        r.Value(*g, "Coins", "Game.Coins", d.Game.Coins);
-        r.Value(*g, "Diamonds", "Game.Diamonds", d.Game.Diamonds);
+        // A negative purse, a star count beyond three or a wait longer than
+        // the offer's own is no state the game writes: it keeps its fresh value.
+        r.Value(*g, "Coins", "Game.Coins", d.Game.Coins, 0, std::numeric_limits<int>::max());
+        r.Value(*g, "Diamonds", "Game.Diamonds", d.Game.Diamonds, 0, std::numeric_limits<int>::max());
         r.Value(*g, "TutorialShown", "Game.TutorialShown", d.Game.TutorialShown);
+        r.Value(*g, "Stars", "Game.Stars", d.Game.Stars, 0, LevelRewards::MaxStars);
+        r.Value(*g, "WonLevel", "Game.WonLevel", d.Game.WonLevel, -1, std::numeric_limits<int>::max());
+        r.Value(*g, "FreeCoinsWait", "Game.FreeCoinsWait", d.Game.FreeCoinsWait, 0, Wallet::FreeCoinsEverySeconds);
     }
     if (const json* s = r.Group(root, "Settings", "Settings")) {
         r.Value(*s, "SoundEnabled", "Settings.SoundEnabled", d.Settings.SoundEnabled);

@@ -4,11 +4,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/services/DeveloperTools.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
 #include "game/level/TextFileRead.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "game/claw/CollectorController.h"
+#include "game/core/LevelRewards.h"
+#include "game/core/Wallet.h"
 
 engine::Ref<LevelController> LevelController::Instance;
 
@@ -21,6 +29,12 @@ bool IsBeingRemoved(const engine::Component* c) {
     return false;
 }
 }  // namespace
+
+LevelController* LevelController::Of(const engine::Component* c) {
+    if (c && c->gameObject)
+        if (auto* own = c->gameObject->GetComponentInParent<LevelController>()) return own;
+    return Instance.Get();
+}
 
 void LevelController::Awake() {
     LevelController* current = Instance.Get();
@@ -44,12 +58,14 @@ void LevelController::ReadMoves() {
         return;
     }
     moveAmount = table->levelsInfo[static_cast<size_t>(level)].moves;
+    movesTotal = moveAmount;
     CLAW_REQUIRE(movesText).text = std::to_string(moveAmount);
 }
 
-// Developer shortcut: the middle mouse button wins the level at once.
+// Developer shortcut: the middle mouse button wins the level at once, while the
+// developer's tools are out (the F1 overlay is open); a player's click does nothing.
 void LevelController::Update() {
-    if (engine::Input::GetMouseButtonDown(2)) RequestLevelEnd(true);
+    if (engine::Input::GetMouseButtonDown(2) && engine::DeveloperTools::Active()) RequestLevelEnd(true);
 }
 
 void LevelController::OnDestroy() {
@@ -84,7 +100,41 @@ void LevelController::ToyCount(bool status) {
     CLAW_REQUIRE(toysText).text = "Toys: " + std::to_string(toysAmount);
 }
 
-void LevelController::ToyCatched(std::string toyName) { OnToyCatched.Invoke(toyName); }
+void LevelController::ToyCatched(std::string toyName) {
+    if (IsGoalToy(toyName)) PayCoins(LevelRewards::CoinsPerGoalToy);
+    OnToyCatched.Invoke(toyName);
+}
+
+bool LevelController::IsGoalToy(const std::string& toyName) const {
+    TextFileRead* table = TextFileRead::Instance.Get();
+    const int level = SLS::Data().Game.Level.Value();
+    if (!table || level < 0 || level >= static_cast<int>(table->levelsInfo.size())) return false;
+    for (const auto& item : table->levelsInfo[static_cast<size_t>(level)].items)
+        if (item.size() == 3 && item[2] == "TRUE" && item[0] + "(Clone)" == toyName) return true;
+    return false;
+}
+
+// Coins go into the wallet at once; the ones that fly are only their picture.
+void LevelController::PayCoins(int coins) {
+    if (coins <= 0 || !Wallet::Available()) return;
+    Wallet::Add(coins);
+    coinsEarned += coins;
+    engine::Vector3 from = transform->Position();
+    if (auto* collector = GetComponentInChildren<CollectorController>()) from = collector->transform->Position();
+    StartCoroutine(FlyCoins(this, from + engine::Vector3(0, 0.6f, 0), coins));
+}
+
+engine::Routine LevelController::FlyCoins(LevelController* self, engine::Vector3 from, int count) {
+    if (self->coinTemplate.empty()) co_return;
+    engine::TemplateRef coin = engine::Engine::Current().System<engine::ContentSystem>().LoadTemplate(self->coinTemplate, nullptr);
+    if (!coin) co_return;
+    for (int i = 0; i < count; ++i) {
+        // A fixed spread: effects leave the game's seeded random numbers alone.
+        const engine::Vector3 spread(0.18f * static_cast<float>((i % 3) - 1), 0.12f * static_cast<float>(i % 2), 0);
+        engine::Instantiate(coin, from + spread, engine::Quaternion(1, 0, 0, 0), self->transform);
+        co_await engine::WaitForSeconds{0.12f};
+    }
+}
 
 engine::Routine LevelController::LevelFailed(LevelController* self) {
     co_await engine::WaitForSeconds{failDelay};
@@ -92,7 +142,17 @@ engine::Routine LevelController::LevelFailed(LevelController* self) {
 }
 
 void LevelController::LevelEnd(bool status) {
-    if (status) levelWin = true;
+    if (status) {
+        levelWin = true;
+        if (GameC* game = GameC::Instance.Get()) {
+            // The bonus was paid with the win; here it flies.
+            const int bonus = game->LastReward().bonusCoins;
+            coinsEarned += bonus;
+            engine::Vector3 from = transform->Position();
+            if (auto* collector = GetComponentInChildren<CollectorController>()) from = collector->transform->Position();
+            if (bonus > 0) StartCoroutine(FlyCoins(this, from + engine::Vector3(0, 0.6f, 0), std::min(bonus, 10)));
+        }
+    }
     if (engine::Joystick* stick = joystick.Get()) stick->gameObject->SetActive(false);
 }
 
@@ -100,5 +160,6 @@ CLAW_REGISTER_COMPONENT(LevelController) {
     t.Field("movesText", &LevelController::movesText);
     t.Field("toysText", &LevelController::toysText);
     t.Field("joystick", &LevelController::joystick);
+    t.Field("coinTemplate", &LevelController::coinTemplate);
     t.Command("CatchToyMove", &LevelController::CatchToyMove);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ class Joystick;
 class LevelController : public engine::Component {
 public:
     static engine::Ref<LevelController> Instance;
+    // The level a component belongs to: the controller above it in its own
+    // level's content, else the current one. A level being replaced keeps
+    // its pieces talking to itself, never to the level that follows it.
+    static LevelController* Of(const engine::Component* c);
 
     engine::Ref<engine::Text> movesText;
     engine::Ref<engine::Text> toysText;
@@ -24,6 +29,14 @@ public:
     int toysAmount = 0;
     int moveAmount = 0;
     bool levelWin = false;
+    // The coin that flies from the chute to the coin counter for every coin paid.
+    std::string coinTemplate;  // none: the coins are paid without a flight
+
+    // The level's catches, as the table gives them, and those used so far.
+    int MovesTotal() const { return movesTotal; }
+    int MovesUsed() const { return movesTotal - moveAmount; }
+    // Coins paid in this level so far: goal toys and the win bonus.
+    int CoinsEarned() const { return coinsEarned; }
 
     engine::Event<> OnCatchToy;
     engine::Event<> OnClawRaised;
@@ -48,7 +61,13 @@ private:
     void LevelEnd(bool status);
     void RequestLevelEnd(bool playerWin);
     void ReadMoves();
+    bool IsGoalToy(const std::string& toyName) const;
+    void PayCoins(int coins);
     static engine::Routine LevelFailed(LevelController* self);
+    static engine::Routine FlyCoins(LevelController* self, engine::Vector3 from, int count);
+
+    int movesTotal = 0;
+    int coinsEarned = 0;
 
     engine::EventToken levelEndToken = 0;
 };

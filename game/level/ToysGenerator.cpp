@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/SLS.h"
+#include "game/level/GoalToyMarker.h"
 #include "game/level/LevelController.h"
 #include "game/level/ToyResources.h"
 #include "game/level/TextFileRead.h"
@@ -58,7 +59,8 @@ void ToysGenerator::PlaceOne(const engine::TemplateRef& toy, bool goal) {
     placed->name = path.substr(path.find_last_of('/') + 1) + "(Clone)";
     placed->tag = "Toy";
     placed->transform->SetLocalScale(placed->transform->LocalScale() * 0.5f);
-    LevelController* level = LevelController::Instance.Get();
+    if (goal) placed->AddComponent<GoalToyMarker>();
+    LevelController* level = LevelController::Of(this);
     if (goal && level) level->ToyCount(true);
 }
 

@@ -179,3 +179,19 @@ engine::AudioClipRef SoundSynth::Button() {
     Knock(b, 0.0f, 0.006f, 0.4f, 0.002f, 0.6f);
     return Finish("Button", b, 0.55f);
 }
+
+engine::AudioClipRef SoundSynth::Prize() {
+    Buffer b(0.9f);
+    Knock(b, 0.0f, 0.08f, 1.0f, 0.025f, 0.25f);  // the prize landing in the chute
+    const float notes[] = {659.25f, 783.99f, 987.77f, 1318.5f};  // E5 G5 B5 E6
+    for (int i = 0; i < 4; ++i) Tone(b, 0.06f + 0.09f * i, 0.8f - 0.09f * i, notes[i], notes[i], 0.5f, 0.2f, 4, 1.8f);
+    return Finish("Prize", b, 0.8f);
+}
+
+engine::AudioClipRef SoundSynth::Coin() {
+    Buffer b(0.35f);
+    // Two bright pings a beat apart: a coin on metal.
+    Tone(b, 0.0f, 0.12f, 1975.5f, 1975.5f, 0.7f, 0.05f, 3, 2.5f);
+    Tone(b, 0.07f, 0.28f, 2637.0f, 2637.0f, 0.7f, 0.09f, 3, 2.5f);
+    return Finish("Coin", b, 0.6f);
+}

@@ -27,4 +27,7 @@ public:
     static engine::AudioClipRef Win();
     static engine::AudioClipRef Lose();
     static engine::AudioClipRef Button();
+    // The claw machine's own: a prize into the chute, and coins paid or put in.
+    static engine::AudioClipRef Prize();
+    static engine::AudioClipRef Coin();
 };

@@ -3,12 +3,23 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameC.h"
+#include "game/ui/Quillon/StarsUI.h"
 
 void WinUI::Show() {
     CanvasGroupUI::Show();
     CLAW_REQUIRE(button).SetInteractable(true);
     for (auto& effect : effects) CLAW_REQUIRE(effect).Play();
+    const LevelReward& reward = CLAW_REQUIRE(GameC::Instance).LastReward();
+    if (Quillon::UI::StarsUI* row = stars.Get()) row->FillIn(reward.stars, 0.25f);
+    if (engine::Text* text = rewardText.Get()) text->text = RewardLine(reward);
+}
+
+std::string WinUI::RewardLine(const LevelReward& reward) {
+    std::string line = "+" + std::to_string(reward.bonusCoins) + " coins";
+    if (reward.diamonds > 0) line += "  +" + std::to_string(reward.diamonds) + (reward.diamonds == 1 ? " diamond" : " diamonds");
+    return line;
 }
 
 void WinUI::Hide() {
@@ -21,6 +32,8 @@ CLAW_REGISTER_COMPONENT(WinUI) {
     t.Field("fadeTime", &WinUI::fadeTime);
     t.Field("effects", &WinUI::effects);
     t.Field("button", &WinUI::button);
+    t.Field("stars", &WinUI::stars);
+    t.Field("rewardText", &WinUI::rewardText);
     t.Command("Show", &WinUI::Show);
     t.Command("Hide", &WinUI::Hide);
 }

@@ -7,6 +7,7 @@
 #include "TestHarness.h"
 #include "app/App.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolderLock.h"
 
 namespace {
 
@@ -18,15 +19,17 @@ struct RunResult {
     std::string err;
 };
 
-RunResult RunApp(std::vector<std::string> args) {
+// The terminal's log lines are kept out of the test's output unless asked for.
+RunResult RunApp(std::vector<std::string> args, bool printLog = false) {
     args.insert(args.begin(), "clawcrane");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
-    engine::Log::SetPrintEnabled(false);
+    engine::Log::SetPrintEnabled(printLog);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const int status = app::Run(static_cast<int>(argv.size()), argv.data());
     RunResult r{status, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+    engine::Log::SetPrintEnabled(false);
     return r;
 }
 
@@ -57,6 +60,16 @@ TEST_F(AppRunTest, BadOptionsPrintTheUsageAndExitWithTwo) {
         {"--headless", "--seed", "1.5"},
         {"--headless=yes"},
         {"--headless", "--seconds", "1", "--frames", "2"},
+        {"--headless", "--size", "1920"},
+        {"--headless", "--size", "0x1080"},
+        {"--headless", "--size", "1920x-5"},
+        {"--headless", "--size", "wide"},
+        {"--headless", "--verbose=yes"},
+        {"--headless", "--data-dir", ""},
+        {"--headless", "--data-dir="},
+        {"--data-dir", "--headless", "--frames", "1"},
+        {"--headless", "--frames", "1", "--assets", ""},
+        {"--headless", "--scene", "--autoplay"},
     };
     for (const auto& args : cases) {
         RunResult r = RunApp(args);
@@ -92,4 +105,107 @@ TEST_F(AppRunTest, AHeadlessRunOfTheShippedGameExitsWithZero) {
                           testing_support::ShippedAssets().string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("headless run: 3 frames"), std::string::npos) << r.out;
+}
+
+TEST_F(AppRunTest, TheTerminalShowsTheBotsLinesAndProblemsWhileTheLogFileKeepsEverything) {
+    const fs::path data = dir / "data";
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--levels", "1", "--seed", "3", "--data-dir",
+                                           data.string(), "--assets", testing_support::ShippedAssets().string()};
+    RunResult quiet = RunApp(args, true);
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");  // no information lines, and the shipped game has nothing to warn of
+    std::istringstream lines(quiet.out);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(lines, line);) out.push_back(line);
+    ASSERT_EQ(out.size(), 3u) << quiet.out;
+    EXPECT_EQ(out[0].rfind("level 1: ", 0), 0u) << quiet.out;
+    EXPECT_EQ(out[1].rfind("1 levels: ", 0), 0u) << quiet.out;
+    EXPECT_EQ(out[2].rfind("level 1: 1 played, ", 0), 0u) << quiet.out;
+    const std::string logText = ReadFile(data / "clawcrane.log");
+    EXPECT_NE(logText.find("[info] "), std::string::npos) << logText;
+    EXPECT_NE(logText.find("headless run: "), std::string::npos) << logText;
+
+    RunResult verbose = RunApp({"--headless", "--frames", "3", "--verbose", "--data-dir", data.string(), "--assets",
+                                testing_support::ShippedAssets().string()},
+                               true);
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("[info] "), std::string::npos) << verbose.err;
+    EXPECT_NE(verbose.out.find("headless run: 3 frames"), std::string::npos) << verbose.out;
+}
+
+// Each headless frame advances 1/N s of game time, so N frames are one second.
+TEST_F(AppRunTest, FpsSetsTheHeadlessFrameStep) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"15", "headless run: 30 frames, 2.00 s of game time"},
+        {"120", "headless run: 30 frames, 0.25 s of game time"},
+        {"4", "headless run: 30 frames, 7.50 s of game time"},
+    };
+    for (const auto& [fps, expected] : cases) {
+        RunResult r = RunApp({"--headless", "--fps", fps, "--frames", "30", "--data-dir", (dir / ("data" + fps)).string(),
+                              "--assets", testing_support::ShippedAssets().string()});
+        EXPECT_EQ(r.status, 0) << fps << ": " << r.err;
+        EXPECT_NE(r.out.find(expected), std::string::npos) << fps << ": " << r.out;
+    }
+}
+
+TEST_F(AppRunTest, AFrameRateOutOfRangeIsRefusedByName) {
+    for (const std::string bad : {"0", "3.9", "-60", "1001", "sixty", "nan", "inf", ""}) {
+        RunResult r = RunApp({"--headless", "--fps", bad, "--frames", "1"});
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("--fps needs a frame rate from 4 to 1000 frames per second, got '" + bad + "'"),
+                  std::string::npos)
+            << bad << ": " << r.err;
+    }
+}
+
+TEST_F(AppRunTest, ALevelWhoseCatcherTheClawCannotReachStopsTheStartWithTwo) {
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "scenes");
+    fs::create_directories(assets / "Resources/Levels");
+    std::ofstream(assets / "build.json") << R"({"scenes": ["scenes/Main.scene.json"]})";
+    std::ofstream(assets / "scenes/Main.scene.json") << R"({"objects": [{"name": "Game"}]})";
+    std::ofstream(assets / "Resources/Levels/Pit.json") << R"({"objects": [{"name": "Pit", "children": [
+        {"name": "Left", "position": [-2, 3, 0]}, {"name": "Right", "position": [2, 3, 0]},
+        {"name": "Back", "position": [0, 3, 3]}, {"name": "Forward", "position": [0, 3, -1]},
+        {"name": "Catcher", "position": [1, 3, -1.5]},
+        {"name": "Claw", "components": [{"type": "ClawController", "clawBoundaryX_Left": "Pit/Left",
+          "clawBoundaryX_Right": "Pit/Right", "clawBoundaryZ_Back": "Pit/Back",
+          "clawBoundaryZ_Forward": "Pit/Forward", "prizeCatcher": "Pit/Catcher"}]}]}]})";
+    RunResult r = RunApp({"--headless", "--frames", "3", "--data-dir", (dir / "data").string(), "--assets",
+                          assets.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("object 'Pit/Claw': field 'ClawController.prizeCatcher'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Pit.json"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("headless run"), std::string::npos);
+}
+
+TEST_F(AppRunTest, ASecondGameOnOneDataFolderSaysSoAndExitsWithTwo) {
+    const fs::path data = dir / "data";
+    engine::DataFolderLock first;  // the game already running
+    ASSERT_EQ(first.Take(data.string()), engine::DataFolderLock::Result::Taken);
+    std::ofstream(data / "prefs.json") << R"({"Data": "theirs"})";
+    RunResult r = RunApp({"--headless", "--frames", "3", "--data-dir", data.string(), "--assets",
+                          testing_support::ShippedAssets().string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("another game is running on the data folder"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(data / "prefs.json"), R"({"Data": "theirs"})");
+    // Once it has gone, the folder is free again.
+    first.Release();
+    r = RunApp({"--headless", "--frames", "3", "--data-dir", data.string(), "--assets",
+                testing_support::ShippedAssets().string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(AppRunTest, AHeadlessRunThatCouldNotSaveEndsWithOne) {
+    const fs::path notAFolder = dir / "file";
+    std::ofstream(notAFolder) << "x";
+    const fs::path unreadable = dir / "unreadable";
+    fs::create_directories(unreadable / "prefs.json");  // a folder where the store should be
+    for (const fs::path& data : {notAFolder, unreadable}) {
+        RunResult r = RunApp({"--headless", "--autoplay", "--seconds", "20", "--seed", "3", "--data-dir", data.string(),
+                              "--assets", testing_support::ShippedAssets().string()});
+        EXPECT_EQ(r.status, 1) << data;
+        EXPECT_NE(r.err.find("progress was not saved"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_directory(unreadable / "prefs.json"));
 }

@@ -120,12 +120,13 @@ TEST_F(ScreenWalkthroughTest, TheLevelThenTheWinScreenThenTheLoseScreen) {
             return (!wonShot && ScreenUp("WinScreen")) || (!lostShot && ScreenUp("LoseScreen"));
         }, 240)) << "no result screen came up";
         if (ScreenUp("WinScreen")) {
+            engine->RunSeconds(0.55);  // the first star of the win fills in (the bot taps on after a second)
             render::PixelImage win = Shoot("2-win");
             wonShot = true;
             EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card", 0.04f, 0.5f), card)) << Show(ColourIn(win, "WinScreen/Card", 0.04f, 0.5f));
             EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card/Ribbon", 0.06f, 0.5f), pink));
             EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card/Next", 0.12f, 0.5f), teal));
-            EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card/Stars/Star2", 0.5f, 0.45f), Hex("#FFD15A"), 60));
+            EXPECT_TRUE(Near(ColourIn(win, "WinScreen/Card/Stars/Star1", 0.5f, 0.45f), Hex("#FFD15A"), 60));
         } else {
             render::PixelImage lose = Shoot("3-lose");
             lostShot = true;

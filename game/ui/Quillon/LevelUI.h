@@ -11,10 +11,14 @@ class Text;
 
 namespace Quillon::UI {
 
+class StarsUI;
+
 class LevelUI : public engine::Component {
 public:
     engine::Ref<engine::Text> levelText;
     std::string levelFormat = "Level {0}";
+    // Optional: a small row with the best stars already earned on the level.
+    engine::Ref<StarsUI> stars;
 
     // levelNumber counts from 0; the label counts from 1.
     void SetLevel(int levelNumber);
@@ -24,6 +28,9 @@ public:
 
 private:
     void Init();
+    void ShowStars();
+
+    int level = 0;
 };
 
 }  // namespace Quillon::UI

@@ -19,6 +19,12 @@ public:
     engine::SpriteRef starBackgroundIcon;
 
     void SetCount(int count);
+    // Shows empty slots, then fills the first `count` one by one, `interval`
+    // seconds apart, each with a small pop.
+    void FillIn(int count, float interval = 0.3f);
+
+private:
+    static engine::Routine Fill(StarsUI* self, int count, float interval);
 };
 
 }  // namespace Quillon::UI

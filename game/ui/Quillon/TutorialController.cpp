@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/ui/Joystick.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
 #include "game/level/LevelController.h"
@@ -37,9 +38,20 @@ void TutorialController::ShowTutorial(int levelNumber) {
 void TutorialController::Update() {
     if (!waitingForCatch) return;
     LevelController* level = LevelController::Instance.Get();
-    if (!level || level == watchedLevel.Get()) return;
-    watchedLevel = level;
-    level->OnCatchToy.Subscribe(this, [this] { EndFirstLevelHint(); });
+    if (!level) return;
+    if (level != watchedLevel.Get()) {
+        watchedLevel = level;
+        level->OnCatchToy.Subscribe(this, [this] { EndFirstLevelHint(); });
+    }
+    // Steered by finger, mouse or keys: the joystick has left its middle.
+    const engine::Joystick* stick = level->joystick.Get();
+    if (!catchHintShown && stick && stick->Direction() != engine::Vector2(0, 0)) ShowCatchHint();
+}
+
+void TutorialController::ShowCatchHint() {
+    catchHintShown = true;
+    if (TutorialItem* hint = firstLevelHint.Get()) hint->gameObject->SetActive(false);
+    if (TutorialItem* hint = catchHint.Get()) hint->Play();
 }
 
 void TutorialController::HideHints() {
@@ -52,15 +64,23 @@ void TutorialController::EndFirstLevelHint() {
     if (!waitingForCatch) return;
     waitingForCatch = false;
     if (TutorialItem* hint = firstLevelHint.Get()) hint->gameObject->SetActive(false);
+    if (TutorialItem* hint = catchHint.Get()) hint->gameObject->SetActive(false);
 }
 
 // Recorded once per run; the list is changed in place, so no change event, and saved at once.
+// The record holds each tutorial once: appending at every run grew it without end, and
+// repeats an older save brought along are dropped, keeping the order of first passes.
 // A level that ends without a catch (a debug win) takes the first-level hint with it.
 void TutorialController::Pass(bool) {
     if (GameC* g = game.Get()) g->OnLevelEnd.Unsubscribe(levelEndToken);
     levelEndToken = 0;
     EndFirstLevelHint();
-    SLS::Data().TutorialData.Passed.InPlace().push_back(currentTutorialNumber);
+    std::vector<int>& passed = SLS::Data().TutorialData.Passed.InPlace();
+    std::vector<int> once;
+    for (int n : passed)
+        if (std::find(once.begin(), once.end(), n) == once.end()) once.push_back(n);
+    if (std::find(once.begin(), once.end(), currentTutorialNumber) == once.end()) once.push_back(currentTutorialNumber);
+    passed = std::move(once);
     SLS::Save();
 }
 
@@ -77,6 +97,7 @@ CLAW_REGISTER_COMPONENT_AS(Quillon::UI::TutorialController, "TutorialController"
     using Quillon::UI::TutorialController;
     t.Field("tutorialItems", &TutorialController::tutorialItems);
     t.Field("firstLevelHint", &TutorialController::firstLevelHint);
+    t.Field("catchHint", &TutorialController::catchHint);
     t.Command("ShowTutorial", &TutorialController::ShowTutorial);
     t.Command("Pass", &TutorialController::Pass);
     t.Command("HideHints", &TutorialController::HideHints);

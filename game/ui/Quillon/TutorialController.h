@@ -1,7 +1,9 @@
 #pragma once
-// Holds the hint items, hides them at start, shows the "hold to move" hint on
-// the first level until the first catch for players who have not passed the
-// tutorial, and records the pass at the first level end of a run.
+// Holds the hint items, hides them at start, and for players who have not
+// passed the tutorial shows the first level's hints: "hold to move" until the
+// claw is first steered, then "tap to catch" on the catch button until the
+// first catch (a catch before any steering ends both). Records the pass at
+// the first level end of a run.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,8 +19,10 @@ namespace Quillon::UI {
 class TutorialController : public engine::Component {
 public:
     std::vector<engine::Ref<TutorialItem>> tutorialItems;
-    // The hint played on the first level until the first catch; none plays when empty.
+    // The hint played on the first level until the claw is steered (or a catch); none plays when empty.
     engine::Ref<TutorialItem> firstLevelHint;
+    // The hint that follows it until the first catch; none when empty.
+    engine::Ref<TutorialItem> catchHint;
     int currentTutorialNumber = 0;
 
     void ShowTutorial(int levelNumber);
@@ -27,8 +31,10 @@ public:
     void HideHints();
     bool TutorialPassed() const;
 
-    // Whether the first-level hint is up and waiting for the first catch.
+    // Whether the first-level hints are up and waiting for the first catch.
     bool WaitingForCatch() const { return waitingForCatch; }
+    // Whether the second hint has taken over from the first.
+    bool ShowingCatchHint() const { return catchHintShown; }
 
     void Start() override;
     void Update() override;
@@ -36,6 +42,7 @@ public:
 
 private:
     void EndFirstLevelHint();
+    void ShowCatchHint();
 
     engine::Ref<GameC> game;
     engine::EventToken levelStartToken = 0;
@@ -43,6 +50,7 @@ private:
     // Level content comes and goes under the hint; the controller watched is
     // the one of the level on screen.
     bool waitingForCatch = false;
+    bool catchHintShown = false;
     engine::Ref<LevelController> watchedLevel;
 };
 

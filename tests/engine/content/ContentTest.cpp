@@ -118,6 +118,27 @@ TEST_F(ContentTest, BrokenFilesGiveOneErrorNamingFileObjectAndField) {
          R"({"objects": [{"name": "Crane", "children": [{"template": "Loop", "name": "Toy"}]}]})",
          R"({"objects": [{"name": "Loop", "children": [{"name": "Inner", "template": "Loop"}]}]})",
          {"Resources/Loop.json", "object 'Loop/Inner'", "field 'template'", "contains itself"}},
+        {"number beyond a double", R"({"objects": [{"name": "Crane", "position": [0, 0, 1e400]}]})", "",
+         {file, "object 'Crane'", "field 'position[2]'", "line 1: the number 1e400 is out of range"}},
+        {"number beyond a double in a template's component",
+         R"({"objects": [{"name": "Crane", "children": [{"template": "Loop", "name": "Toy"}]}]})",
+         "{\"objects\": [{\"name\": \"Loop\",\n \"components\": [{\"type\": \"ContentProbe\", \"speed\": 1e400}]}]}",
+         {"Resources/Loop.json", "object 'Loop'", "field 'ContentProbe.speed'", "line 2", "out of range"}},
+        {"number beyond a float", HolderScene(R"("speed": 1e300)"), "",
+         {file, "object 'Crane/Holder'", "field 'ContentProbe.speed'", "out of range for a float"}},
+        {"rotation beyond a float", R"({"objects": [{"name": "Crane", "rotation": [0, -1e39, 0]}]})", "",
+         {file, "object 'Crane'", "field 'rotation'", "item 1", "out of range"}},
+        {"whole number beyond 32 bits", HolderScene(R"("count": 3000000000)"), "",
+         {file, "field 'ContentProbe.count'", "3000000000 is out of range for a whole number"}},
+        {"whole number below 32 bits", HolderScene(R"("count": -3000000000)"), "",
+         {file, "field 'ContentProbe.count'", "out of range for a whole number"}},
+        {"whole number written as 1e300", HolderScene(R"("count": 1e300)"), "",
+         {file, "field 'ContentProbe.count'", "out of range for a whole number"}},
+        {"layer beyond 32 bits", R"({"objects": [{"name": "Crane", "layer": 4294967297}]})", "",
+         {file, "object 'Crane'", "field 'layer'", "out of range"}},
+        {"instance name that is not text",
+         R"({"objects": [{"name": "Crane", "children": [{"template": "All Toys/Duck", "name": 5}]}]})", "",
+         {file, "field 'name'", "expected the instance's name as text, got the number 5"}},
         {"override of a missing component",
          R"({"objects": [{"template": "All Toys/Duck", "overrides": {"Body#Rope": {"length": 2}}}]})", "",
          {file, "object 'Duck/Body'", "field 'overrides.Body#Rope'", "no Rope component"}},
@@ -194,4 +215,51 @@ TEST_F(ContentTest, ResourcesNeverResolveOutsideTheResourcesFolder) {
         EXPECT_FALSE(problem.empty()) << res;
     }
     EXPECT_NE(content.LoadText("Levels/Table"), nullptr);
+}
+
+TEST_F(ContentTest, TheLevelTableIsCheckedWholeNamingItsLineAndCell) {
+    struct Case {
+        const char* what;
+        int levels;
+        std::string table;
+        std::vector<std::string> fragments;  // of the one error; none for a sound table
+    };
+    const std::string file = "Resources/Levels/Table.txt";
+    const std::vector<Case> cases = {
+        {"sound table", 2, "level,moves\n1,5,Duck,1,TRUE,,,\n2,3\n", {}},
+        {"empty table", 2, "", {file, "line 2", "the table ends after 1 lines"}},
+        {"no levels counted", 0, "level,moves\n1,5\n", {"scenes/Level.scene.json", "object 'Game'", "GameC.levelsAmount", "holds none"}},
+        {"damaged line", 1, "level,moves\n1,x,Duck,1,TRUE\n", {file, "line 2", "the moves 'x'"}},
+        {"unknown toy", 1, "level,moves\n1,5,Duk,1,TRUE\n", {file, "line 2, cell 3", "'All Toys/Duk'"}},
+        {"toy path leaving the folder", 1, "level,moves\n1,5,../../build,1,TRUE\n", {file, "line 2, cell 3"}},
+        {"no moves", 1, "level,moves\n1,0,Duck,1,TRUE\n", {file, "line 2, cell 2", "no moves"}},
+        {"count not a number", 1, "level,moves\n1,5,Duck,many,TRUE\n", {file, "line 2, cell 4", "'many'"}},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Write(assets / "Resources/Levels/Table.txt", c.table);
+        WriteScene(R"({"objects": [{"name": "Game", "components": [{"type": "GameC", "levelsAmount": )" +
+                   std::to_string(c.levels) +
+                   R"(}]}, {"name": "Table", "components": [{"type": "TextFileRead", "csvFiles": ["Levels/Table"], "startFormRow": 1}]}]})");
+        const std::vector<ContentError> errors = app::CheckAllContent();
+        std::string all;
+        for (auto& e : errors) all += "\n  " + e.Message();
+        if (c.fragments.empty()) {
+            EXPECT_TRUE(errors.empty()) << c.what << ":" << all;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << c.what << ":" << all;
+        for (const std::string& f : c.fragments) EXPECT_NE(errors[0].Message().find(f), std::string::npos) << c.what << ": " << all;
+    }
+}
+
+TEST_F(ContentTest, ALinkLeavingTheFolderIsNamedAsItStandsInTheFolder) {
+    Write(assets / "outside.json", R"({"objects": [{"name": "Out"}]})");
+    std::filesystem::create_symlink(assets / "outside.json", assets / "Resources/All Toys/Sneaky.json");
+    WriteScene(R"({"objects": [{"name": "Crane"}]})");
+    const std::vector<ContentError> errors = app::CheckAllContent();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Message().find("Resources/All Toys/Sneaky.json"), std::string::npos) << errors[0].Message();
+    EXPECT_NE(errors[0].Message().find("leaves the asset folder"), std::string::npos) << errors[0].Message();
+    EXPECT_EQ(errors[0].Message().find("outside"), std::string::npos) << errors[0].Message();
 }

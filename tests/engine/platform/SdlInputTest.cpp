@@ -4,6 +4,7 @@
 #include "TestHarness.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/ui/ScreenLayout.h"
 
 using namespace engine;
 using engine::platform::SdlInput;
@@ -83,6 +84,60 @@ TEST_F(SdlInputFeedTest, EventsReachTheInputStateOfTheFrame) {
     synthetic.button.button = SDL_BUTTON_LEFT;
     in.Feed(synthetic, window, drawable);
     EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(SdlInputFeedTest, PointersAreGivenInTheGamesFrameAndPressesOnTheBarsReachNothing) {
+    SdlInput in;
+    const Vector2 window(1920, 1080), drawable(1920, 1080);
+    in.SetFrame(ScreenLayout::Fit(1920, 1080));  // 608x1080 at x 656
+    auto mouse = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        }
+        in.Feed(e, window, drawable);
+    };
+    // A press in the frame: the game sees its own pixels, y up.
+    mouse(SDL_MOUSEBUTTONDOWN, 656 + 100, 1080 - 200);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(Input::MousePosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(Input::MousePosition().y, 200.0f);
+    // Dragged out onto a bar, it still follows (a joystick keeps steering) and lets go there.
+    mouse(SDL_MOUSEMOTION, 100, 500);
+    EXPECT_FLOAT_EQ(Input::MousePosition().x, -556.0f);
+    mouse(SDL_MOUSEBUTTONUP, 100, 500);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    engine->Frame(1.0 / 60.0);
+
+    // A press on a bar never reaches the game, nor does its release.
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 500);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    mouse(SDL_MOUSEBUTTONUP, 700, 500);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+
+    // The same for a finger: finger positions are fractions of the window.
+    SDL_Event t{};
+    t.type = SDL_FINGERDOWN;
+    t.tfinger.fingerId = 5;
+    t.tfinger.x = 0.05f;
+    t.tfinger.y = 0.5f;
+    in.Feed(t, window, drawable);
+    t.type = SDL_FINGERMOTION;
+    t.tfinger.x = 0.5f;
+    in.Feed(t, window, drawable);
+    EXPECT_EQ(Input::TouchCount(), 0);
+    t.type = SDL_FINGERDOWN;
+    t.tfinger.fingerId = 6;
+    in.Feed(t, window, drawable);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 960.0f - 656.0f);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 540.0f);
 }
 
 }  // namespace

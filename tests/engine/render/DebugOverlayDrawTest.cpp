@@ -3,6 +3,7 @@
 #include "engine/render/DebugOverlay.h"
 #include "engine/scene/Camera.h"
 #include "engine/services/DebugLogWindow.h"
+#include "engine/services/DeveloperTools.h"
 
 using namespace engine;
 
@@ -25,10 +26,13 @@ TEST_F(DebugOverlayDrawTest, F1OverlayDrawsOverTheGameOnlyWhileShown) {
     DebugLogWindow::Current().Add("coins", "12", "Economy", DebugLogWindow::Green);
     auto& overlay = engine->System<render::DebugOverlay>();
     EXPECT_EQ(DarkPixelsTopLeft(Draw(1, "overlay-hidden")), 0);
+    EXPECT_FALSE(DeveloperTools::Active());
     overlay.SetVisible(true);
     EXPECT_GT(DarkPixelsTopLeft(Draw(2, "overlay-shown")), 2000);  // the dark frame-time window
+    EXPECT_TRUE(DeveloperTools::Active());  // the developer's shortcuts come out with it
     overlay.Toggle();
     EXPECT_EQ(DarkPixelsTopLeft(Draw(1, "overlay-hidden-again")), 0);
+    EXPECT_FALSE(DeveloperTools::Active());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
 #include "game/level/LevelController.h"
+#include "game/level/TextFileRead.h"
 
 using namespace engine;
 
@@ -55,7 +56,7 @@ TEST_F(AutoplayBotTest, ReplaysALostLevelAndGoesOnAfterAWin) {
     EXPECT_EQ(SLS::Data().Game.Level.Value(), 0);
 
     Ref<LevelController> replay = LevelController::Instance.Get();
-    EXPECT_EQ(replay->moveAmount, 6);
+    EXPECT_EQ(replay->moveAmount, TextFileRead::Instance->levelsInfo[0].moves);
     GameC::Instance->LevelEnd(true);
     ASSERT_TRUE(RunUntil([&] { return InPlay() && starts == 3; }, 5));
     EXPECT_FALSE(replay);
@@ -74,10 +75,13 @@ TEST_F(AutoplayBotTest, SpendsItsMovesWhenNothingIsInReach) {
     for (GameObject* toy : GameObject::FindGameObjectsWithTag("Toy")) Object::Destroy(toy);
     ASSERT_TRUE(RunUntil([&] { return bot->Finished(); }, 120));
     EXPECT_TRUE(engine->QuitRequested());
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "level 1: lost, 6 of 6 moves used, 0 catches held");
+    const int moves = TextFileRead::Instance->levelsInfo[0].moves;
+    const std::string m = std::to_string(moves);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "level 1: lost, " + m + " of " + m + " moves used, 0 catches held, 0 stars, +0 coins (coins 0)");
     EXPECT_EQ(lines[1], "1 levels: 0 won, 1 lost; catch success 0%");
-    EXPECT_EQ(bot->report.catches, 6);
+    EXPECT_EQ(lines[2], "level 1: 1 played, 0 won; catch success 0%; 0 toys stuck in the chute");
+    EXPECT_EQ(bot->report.catches, moves);
     EXPECT_EQ(bot->report.unfinishedCycles, 0);
 }
 

@@ -1,10 +1,12 @@
 #include <cmath>
 
 #include "CraneFixture.h"
+#include "engine/scene/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/scene/Outline.h"
 #include "game/claw/CatchToyButton.h"
+#include "game/claw/ClawMarker.h"
 #include "game/claw/PropJoystickController.h"
 #include "game/claw/RealJoystickController.h"
 #include "game/claw/RopeLengthController.h"
@@ -41,14 +43,52 @@ TEST_F(ClawControlsTest, TheCatchButtonAsksForACatchAndSinksThenReturnsOnRelease
     EXPECT_EQ(level->moveAmount, 2);
     engine->RunSeconds(0.15);
     EXPECT_NEAR(button->transform->LocalPosition().y, -0.2f, 1e-5);
-    // A press while the cycle runs sinks the button but starts nothing.
+    // A press while the cycle runs starts nothing, and the button stays up.
     button->OnPointerUp(pointer);
     engine->RunSeconds(0.25);
     EXPECT_NEAR(button->transform->LocalPosition().y, 0.0f, 1e-5);
     button->OnPointerDown(pointer);
     engine->RunSeconds(0.15);
-    EXPECT_NEAR(button->transform->LocalPosition().y, -0.2f, 1e-5);
+    EXPECT_NEAR(button->transform->LocalPosition().y, 0.0f, 1e-5);
     EXPECT_EQ(level->moveAmount, 2);
+}
+
+// The cap is greyed exactly while a press would start nothing: during a
+// cycle, and with the claw on the chute side of the toy marker.
+TEST_F(ClawControlsTest, TheCatchButtonLooksUnavailableWhileACatchCannotStart) {
+    StartGame(0);
+    MakeLevel();
+    MakeCrane();
+    CatchToyButton* button = MakeCatchButton();
+    auto* cap = GameObject::Create("Cap", button->transform)->AddComponent<MeshRenderer>();
+    const Color red(1, 0.2f, 0.2f, 1);
+    cap->material.baseColor = red;
+    button->buttonRenderer = cap;
+    engine->Frame();
+    EXPECT_TRUE(button->LooksAvailable());
+    EXPECT_EQ(cap->material.baseColor, red);
+
+    button->OnPointerDown(pointer);
+    engine->Frame();
+    EXPECT_FALSE(button->LooksAvailable());
+    EXPECT_EQ(cap->material.baseColor, button->unavailableColor);
+    while (claw->IsCatching()) engine->Frame();
+    engine->Frame();
+    EXPECT_EQ(cap->material.baseColor, red);
+
+    // Steered onto the chute side of the marker (z 0): greyed, and a press there is refused.
+    holder->transform->SetPosition({0, 5, -1});
+    engine->Frame();
+    engine->Frame();
+    EXPECT_FALSE(button->LooksAvailable());
+    EXPECT_EQ(cap->material.baseColor, button->unavailableColor);
+    button->OnPointerDown(pointer);
+    EXPECT_FALSE(claw->IsCatching());
+    EXPECT_EQ(level->moveAmount, 2);
+    holder->transform->SetPosition({0, 5, 1});
+    engine->Frame();
+    engine->Frame();
+    EXPECT_EQ(cap->material.baseColor, red);
 }
 
 TEST_F(ClawControlsTest, LeavingTheCatchButtonBringsItBackAndTheCatchStands) {
@@ -156,17 +196,23 @@ TEST_F(ClawControlsTest, KeysChangeThePropRopeAndTurnItsObject) {
     auto* keys = prop->AddComponent<RopeLengthController>();
     keys->rope = propRope;
     keys->cursor = propCursor;
-    Input::FeedKey(KeyCode::W, true);
+    // The steering keys belong to the claw: they leave the prop alone.
+    for (KeyCode k : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D}) Input::FeedKey(k, true);
     engine->RunSeconds(0.5);
-    Input::FeedKey(KeyCode::W, false);
+    for (KeyCode k : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D}) Input::FeedKey(k, false);
+    EXPECT_FLOAT_EQ(propRope->RestLength(), 2.0f);
+    EXPECT_NEAR(prop->transform->LocalEulerAngles().y, 0.0f, 1e-3);
+    Input::FeedKey(KeyCode::I, true);
+    engine->RunSeconds(0.5);
+    Input::FeedKey(KeyCode::I, false);
     EXPECT_NEAR(propRope->RestLength(), 1.5f, 0.02);
-    Input::FeedKey(KeyCode::S, true);
-    Input::FeedKey(KeyCode::A, true);
+    Input::FeedKey(KeyCode::K, true);
+    Input::FeedKey(KeyCode::J, true);
     engine->RunSeconds(1.0);
-    Input::FeedKey(KeyCode::S, false);
+    Input::FeedKey(KeyCode::K, false);
     EXPECT_NEAR(propRope->RestLength(), 2.5f, 0.04);
     EXPECT_NEAR(prop->transform->LocalEulerAngles().y, 15.0f, 0.3);
-    Input::FeedKey(KeyCode::D, true);  // A and D together cancel
+    Input::FeedKey(KeyCode::L, true);  // J and L together cancel
     engine->RunSeconds(1.0);
     EXPECT_NEAR(prop->transform->LocalEulerAngles().y, 15.0f, 0.3);
     EXPECT_FLOAT_EQ(claw->startRopeLength, 1.0f);  // the claw's own rope is not involved
@@ -210,6 +256,42 @@ TEST_F(SelectionTest, AToyWithoutOutlineIsStillSelected) {
     engine->RunFrames(2);
     EXPECT_EQ(selector->_selection.Get(), toy->transform);
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+// The spot lies on what is straight below the claw, past its own fingers,
+// follows the claw, and is hidden while a catch runs.
+TEST_F(ClawControlsTest, TheClawMarkerLiesOnWhatIsBelowTheClawAndFollowsIt) {
+    StartGame(0);
+    MakeLevel();
+    MakeCrane();
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {10, 1, 10};
+    GameObject* finger = GameObject::Create("Finger", head->transform);
+    finger->transform->SetLocalPosition({0, -0.4f, 0});
+    finger->AddComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+    GameObject* box = MakeToy({1, 0.5f, 2}, false, "Toy", "Box");
+    box->GetComponent<BoxCollider>()->size = {0.6f, 1.0f, 0.6f};
+    GameObject* spot = GameObject::Create("Marker");
+    auto* mesh = spot->AddComponent<MeshRenderer>();
+    auto* marker = spot->AddComponent<ClawMarker>();
+    marker->clawController = claw;
+    engine->Frame();
+    const float lift = marker->lift;
+    EXPECT_TRUE(mesh->IsEnabled());
+    EXPECT_NEAR(spot->transform->Position().x, 0.0f, 1e-4);
+    EXPECT_NEAR(spot->transform->Position().y, lift, 1e-4);  // on the floor, not on the finger
+    EXPECT_NEAR(spot->transform->Position().z, 2.0f, 1e-4);
+
+    holder->transform->SetPosition({1, 5, 2});  // the claw hangs under it
+    engine->RunFrames(3);
+    ASSERT_NEAR(head->transform->Position().x, 1.0f, 1e-3);
+    EXPECT_NEAR(spot->transform->Position().x, head->transform->Position().x, 1e-4);
+    EXPECT_NEAR(spot->transform->Position().y, 1.0f + lift, 1e-4);  // on top of the box
+
+    claw->CatchToy();
+    engine->Frame();
+    EXPECT_FALSE(mesh->IsEnabled());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "LevelPlayFixture.h"
 #include "engine/input/Input.h"
+#include "engine/services/DeveloperTools.h"
 
 using namespace engine;
 using testing_support::LevelPlayTest;
@@ -115,9 +116,15 @@ TEST_F(LevelControllerTest, ALostEndHidesTheJoystickButLeavesLevelWinUnset) {
     EXPECT_FALSE(joystick->gameObject->ActiveSelf());
 }
 
-TEST_F(LevelControllerTest, MiddleMouseButtonWinsAtOnce) {
+TEST_F(LevelControllerTest, MiddleMouseButtonWinsAtOnceOnlyWhileTheDeveloperToolsAreOut) {
     StartGame(0);
     MakeLevel();
+    Input::FeedMouseButton(2, true);  // a player's stray click
+    engine->Frame();
+    Input::FeedMouseButton(2, false);
+    engine->Frame();
+    EXPECT_TRUE(ends.empty());
+    DeveloperTools::SetActive(true);  // the F1 overlay is open
     Input::FeedMouseButton(2, true);
     engine->Frame();
     EXPECT_EQ(ends, std::vector<bool>{true});

@@ -124,7 +124,7 @@ TEST_F(ToyCardsTest, ADestroyedCardHearsNoMoreCatches) {
     ASSERT_FALSE(first);
     level->ToyCatched("ToyA(Clone)");
     EXPECT_EQ(level->OnToyCatched.Count(), 1u);
-    EXPECT_EQ(log->Count(LogLevel::Error), 0);
+    for (auto& e : log->Entries()) if (e.level == LogLevel::Error) ADD_FAILURE() << e.message;
 }
 
 }  // namespace

@@ -32,10 +32,19 @@ TEST_F(CurrencyTest, CountersShowTheStoredValuesFromInitOnAndFollowThem) {
     EXPECT_EQ(coinsLabel->text, "1234");  // no grouping
     EXPECT_EQ(diamondsLabel->text, "7");
 
+    // A rise counts up while the paid coins fly to the counter; a fall shows at once.
     SLS::Data().Game.Coins.SetValue(1000000);
     SLS::Data().Game.Diamonds.SetValue(-3);
-    EXPECT_EQ(coinsLabel->text, "1000000");
+    EXPECT_EQ(coinsLabel->text, "1234");
     EXPECT_EQ(diamondsLabel->text, "-3");
+    engine->RunSeconds(0.7);
+    const int midway = std::stoi(coinsLabel->text);
+    EXPECT_GT(midway, 1234);
+    EXPECT_LT(midway, 1000000);
+    engine->RunSeconds(0.5);
+    EXPECT_EQ(coinsLabel->text, "1000000");
+    SLS::Data().Game.Coins.SetValue(3);
+    EXPECT_EQ(coinsLabel->text, "3");
 }
 
 // Camera at the origin looking along +z; the counter sits at the screen's

@@ -19,6 +19,9 @@
 #include "game/core/GameC.h"
 #include "game/core/LevelsController.h"
 #include "game/core/SLS.h"
+#include "game/claw/CatchToyButton.h"
+#include "game/claw/ClawController.h"
+#include "game/claw/CollectorController.h"
 #include "game/util/QAConsole.h"
 
 using namespace engine;
@@ -52,6 +55,7 @@ TEST_F(MainSceneInterfaceTest, TheFirstLevelShowsItsLabelCountersAndNoOverlay) {
     EXPECT_EQ(GameObject::FindWithTag("CoinUI"), Ui("HUD/Coins"));
     SLS::Data().Game.Coins.SetValue(57);
     SLS::Data().Game.Diamonds.SetValue(3);
+    engine->RunSeconds(1.2);  // the coin counter counts up
     EXPECT_EQ(Label("HUD/Coins/Count"), "57");
     EXPECT_EQ(Label("HUD/Diamonds/Count"), "3");
 }
@@ -214,7 +218,7 @@ float HorizontalFov(float verticalDeg, float aspect) {
 }
 
 TEST_F(MainSceneInterfaceTest, TheLevelsCameraKeepsTheCabinetsWidthOnAnyScreen) {
-    const float layoutWidth = HorizontalFov(52.0f, 720.0f / 1280.0f);
+    const float layoutWidth = HorizontalFov(50.0f, 720.0f / 1280.0f);
     struct Case {
         int width, height;
     };
@@ -226,6 +230,93 @@ TEST_F(MainSceneInterfaceTest, TheLevelsCameraKeepsTheCabinetsWidthOnAnyScreen) 
         Camera* cam = Camera::Main();
         ASSERT_NE(cam, nullptr);
         EXPECT_NEAR(HorizontalFov(cam->fieldOfView, static_cast<float>(c.width) / c.height), layoutWidth, 0.05f);
+    }
+    Screen::SetSize(720, 1280);
+}
+
+// A fresh player's first level: "hold to move" until the claw is first
+// steered, then "tap to catch" over the catch button until the first catch,
+// wherever the button is drawn on frames from 9:16 to 9:21.
+TEST_F(MainSceneInterfaceTest, TheFirstLevelsHintsLeadFromSteeringToTheCatchButton) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2520}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Restart();
+        Screen::SetSize(w, h);
+        StartGame();
+        GameObject* hold = Ui("Tutorial/HoldToMove");
+        GameObject* tap = Ui("Tutorial/TapToCatch");
+        ASSERT_NE(tap, nullptr);
+        EXPECT_TRUE(hold->ActiveInHierarchy());
+        EXPECT_FALSE(tap->ActiveInHierarchy());
+        engine->RunSeconds(2.0);  // looking, not steering: the first hint stays
+        EXPECT_TRUE(hold->ActiveInHierarchy());
+        {
+            // Its caption keeps clear of the catch button, which sits higher on taller frames.
+            CatchToyButton* button = LevelController::Instance->GetComponentInChildren<CatchToyButton>();
+            const Vector3 p = Camera::Main()->WorldToScreenPoint(button->transform->Position());
+            const auto* caption = hold->transform->Find("Caption")->gameObject->GetComponent<RectTransform>();
+            Rect around = caption->WorldRect();
+            const float margin = 60.0f * caption->ScaleFactor();  // about the button's radius
+            around = {around.x - margin, around.y - margin, around.width + 2 * margin, around.height + 2 * margin};
+            EXPECT_FALSE(around.Contains({p.x, p.y})) << "the caption lies on the catch button";
+        }
+
+        Joystick* stick = LevelController::Instance->joystick.Get();
+        stick->SetAxes(1, 0);
+        engine->RunFrames(2);
+        stick->SetAxes(0, 0);
+        engine->RunFrames(2);
+        EXPECT_FALSE(hold->ActiveInHierarchy());
+        ASSERT_TRUE(tap->ActiveInHierarchy());
+        CatchToyButton* button = LevelController::Instance->GetComponentInChildren<CatchToyButton>();
+        const Vector3 onScreen = Camera::Main()->WorldToScreenPoint(button->transform->Position());
+        const Vector2 hint = tap->GetComponent<RectTransform>()->WorldRect().Center();
+        EXPECT_NEAR(hint.x, onScreen.x, 1.0f);
+        EXPECT_NEAR(hint.y, onScreen.y, 1.0f);
+        const Text* caption = tap->transform->Find("Caption")->gameObject->GetComponent<Text>();
+        EXPECT_EQ(caption->text, "tap to catch");
+
+        // Steering on does not bring the first hint back; the first catch ends the second.
+        stick->SetAxes(-1, 0);
+        engine->RunFrames(2);
+        stick->SetAxes(0, 0);
+        EXPECT_FALSE(hold->ActiveInHierarchy());
+        LevelController::Instance->CatchToy();
+        EXPECT_FALSE(tap->ActiveInHierarchy());
+        EXPECT_FALSE(hold->ActiveInHierarchy());
+    }
+    Screen::SetSize(720, 1280);
+}
+
+// On every frame the layout rule allows, from 9:16 to 9:21, the whole of the
+// claw's path and the chute are in the picture, in every pit.
+TEST_F(MainSceneInterfaceTest, TheClawsPathAndTheChuteStayInViewFromNineBySixteenToNineByTwentyOne) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}, std::pair{1080, 2520}}) {
+        for (int pit = 0; pit < 3; ++pit) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", pit " + std::to_string(pit));
+            Restart();
+            Screen::SetSize(w, h);
+            LoadMain();
+            SLS::Data().Game.Level.SetValue(pit);  // before the stored level starts, a frame later
+            ASSERT_TRUE(RunUntil([] { return LevelController::Instance.Get() != nullptr; }, 5.0));
+            ClawController* claw = LevelController::Instance->GetComponentInChildren<ClawController>();
+            CollectorController* chute = LevelController::Instance->GetComponentInChildren<CollectorController>();
+            ASSERT_NE(claw, nullptr);
+            ASSERT_NE(chute, nullptr);
+            const float y = claw->transform->Position().y;
+            std::vector<Vector3> points = {chute->transform->Position()};
+            for (float x : {claw->boundaryX_Left, claw->boundaryX_Right})
+                for (float z : {claw->boundaryZ_Forward, claw->boundaryZ_Back}) {
+                    points.push_back({x, y, z});
+                    points.push_back({x, claw->clawMinYPosition, z});
+                }
+            for (const Vector3& p : points) {
+                const Vector3 s = Camera::Main()->WorldToScreenPoint(p);
+                EXPECT_GT(s.z, 0.0f);
+                EXPECT_TRUE(s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= h)
+                    << "(" << p.x << ", " << p.y << ", " << p.z << ") is drawn at " << s.x << ", " << s.y;
+            }
+        }
     }
     Screen::SetSize(720, 1280);
 }

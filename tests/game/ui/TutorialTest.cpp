@@ -67,7 +67,20 @@ TEST_F(TutorialTest, ThePassIsRecordedAndSavedOncePerRun) {
     BuildTutorial();
     StartGame();
     game->LevelEnd(true);
-    EXPECT_EQ(StoredPassed(), (std::vector<int>{0, 0}));  // one more in the new run
+    EXPECT_EQ(StoredPassed(), std::vector<int>{0});  // the record holds each tutorial once
+}
+
+TEST_F(TutorialTest, ThePassDropsRepeatsAnOlderSaveBroughtAlong) {
+    SLS::Data().TutorialData.Passed.InPlace() = {3, 0, 3, 0, 0, 5};
+    StartGame();
+    game->LevelEnd(true);
+    EXPECT_EQ(StoredPassed(), (std::vector<int>{3, 0, 5}));
+    RestartGame();
+    SLS::Data().TutorialData.Passed.InPlace() = {4, 4};
+    BuildTutorial();
+    StartGame();
+    game->LevelEnd(false);
+    EXPECT_EQ(StoredPassed(), (std::vector<int>{4, 0}));
 }
 
 TEST_F(TutorialTest, HintsAreHiddenAtStartUntilSomethingPlaysThem) {

@@ -1,0 +1,70 @@
+#include "app/GameStateProbe.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Joystick.h"
+#include "game/claw/CatchToyButton.h"
+#include "game/claw/ClawController.h"
+#include "game/core/SaveLoadSystem.h"
+#include "game/level/LevelController.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace app {
+
+std::string GameStateJson() {
+    nlohmann::json j = nlohmann::json::object();
+    if (!engine::Engine::HasCurrent()) return j.dump();
+    engine::Engine& e = engine::Engine::Current();
+    j["frame"] = engine::Time::FrameCount();
+    if (auto* window = e.FindSystem<engine::platform::Window>(); window && window->IsOpen()) {
+        const engine::GameFrame& f = window->Frame();
+        j["drawable"] = {window->DrawableWidth(), window->DrawableHeight()};
+        j["gameFrame"] = {f.x, f.y, f.width, f.height};
+    }
+    if (SaveLoadSystem* save = SaveLoadSystem::Instance.Get(); save && save->Data()) j["level"] = save->Data()->Game.Level.Value();
+    LevelController* level = LevelController::Instance.Get();
+    ClawController* claw = e.FindObjectOfType<ClawController>();
+    j["playing"] = level != nullptr && claw != nullptr;
+    if (level) {
+        j["moves"] = level->moveAmount;
+        j["goalToys"] = level->toysAmount;
+        j["won"] = level->levelWin;
+    }
+    if (claw) {
+        const engine::Vector3 p = claw->transform->Position();
+        j["claw"] = {p.x, p.y, p.z};
+        j["catching"] = claw->IsCatching();
+        if (engine::Joystick* stick = claw->joystick.Get()) {
+            j["stick"] = {stick->Horizontal(), stick->Vertical()};
+            j["stickHeld"] = stick->IsHeld();
+            if (auto* rect = stick->GetComponent<engine::RectTransform>()) {
+                const engine::Rect r = rect->WorldRect();
+                j["stickAt"] = {r.Center().x, r.Center().y, r.width};
+            }
+        }
+        if (auto* button = e.FindObjectOfType<CatchToyButton>(); button && engine::Camera::Main()) {
+            const engine::Vector3 p2 = engine::Camera::Main()->WorldToScreenPoint(button->transform->Position());
+            j["catchAt"] = {p2.x, p2.y};
+        }
+    }
+    return j.dump();
+}
+
+}  // namespace app
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE const char* claw_state() {
+    static std::string text;
+    text = app::GameStateJson();
+    return text.c_str();
+}
+#endif

@@ -1,0 +1,99 @@
+// The web build's figures, beside the desktop program's in the same run:
+//   node bench/web/frame-time.mjs        (after ./scripts/web.sh and ./scripts/build.sh)
+// - navigation to the first drawn frame and to a playable level, cold (empty
+//   browser profile) and warm (the same profile again);
+// - frame time of the shipped level in headless Chromium on the software
+//   rasteriser: median and 95th percentile over 600 frames at 720x1280 pixels
+//   (360x640 CSS pixels at scale 2), the browser's frame limit lifted, against
+//   the desktop benchmark BM_FrameShippedLevel (720x1280, 600 frames);
+// - the download: every file the page fetches, raw and gzip-compressed.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+import { Browser } from '../../tests/web/cdp.mjs';
+import { serveSite } from '../../scripts/web-serve.mjs';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const SITE = process.env.CLAW_WEB_SITE || path.join(repo, 'build-web', 'site');
+const FRAMES = 600;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function stats(ms) {
+  const s = [...ms].sort((a, b) => a - b);
+  return { median: s[Math.floor(s.length / 2)], p95: s[Math.min(s.length - 1, Math.floor(s.length * 0.95))] };
+}
+
+async function startTimes(browser, url) {
+  const page = await browser.newPage();
+  await page.emulatePhone({ width: 390, height: 844, scale: 3 });
+  await page.goto(url);
+  await page.until('window.clawTimings && clawTimings.playable > 0', 120000, 'a playable level');
+  const t = await page.evaluate('({ first: clawTimings.firstFrame, playable: clawTimings.playable })');
+  await page.send('Page.close');
+  return t;
+}
+
+async function webFrameTimes(browser, url) {
+  const page = await browser.newPage();
+  await page.emulatePhone({ width: 360, height: 640, scale: 2 });
+  await page.goto(url);
+  await page.until('window.clawTimings && clawTimings.playable > 0', 120000, 'a playable level');
+  await sleep(3000); // the toys have fallen into the pit
+  const mark = await page.evaluate('clawTimings.frames[clawTimings.frames.length - 1]');
+  const frames = await page.until(`(function(){ var f = clawTimings.frames.filter(function (t) { return t >= ${mark}; });
+      return f.length > ${FRAMES} ? f.slice(0, ${FRAMES + 1}) : null; })()`, 600000, `${FRAMES} frames`);
+  const drawable = await page.evaluate('Module.clawState().drawable');
+  await page.send('Page.close');
+  const ms = frames.slice(1).map((t, i) => t - frames[i]);
+  return { ...stats(ms), drawable };
+}
+
+function desktopFrameTimes() {
+  const bench = path.join(repo, 'build', 'clawcrane_bench');
+  if (!fs.existsSync(bench)) return null;
+  const args = ['--benchmark_filter=^BM_FrameShippedLevel', '--benchmark_format=json'];
+  const cmd = process.env.DISPLAY ? [bench, ...args] : ['xvfb-run', '-a', '-s', '-screen 0 1280x1400x24', bench, ...args];
+  const out = JSON.parse(execFileSync(cmd[0], cmd.slice(1), { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
+  const b = out.benchmarks.find((x) => x.name.startsWith('BM_FrameShippedLevel'));
+  return b ? { median: b.median_ms, p95: b.p95_ms } : null;
+}
+
+function downloadSize() {
+  const site = JSON.parse(fs.readFileSync(path.join(SITE, 'site.json'), 'utf8'));
+  const names = ['index.html', 'page.js', 'site.json', 'sw.js', 'manifest.webmanifest', ...Object.keys(site.files)];
+  let raw = 0;
+  let gz = 0;
+  for (const n of names) {
+    const b = fs.readFileSync(path.join(SITE, n));
+    raw += b.length;
+    gz += zlib.gzipSync(b, { level: 9 }).length;
+  }
+  return { raw, gz, names };
+}
+
+const server = await serveSite(SITE);
+// The frame limit lifted, so a frame's interval is what it costs, not the display's rate.
+const browser = await Browser.launch({ extraArgs: ['--disable-frame-rate-limit', '--disable-gpu-vsync'] });
+try {
+  const cold = await startTimes(browser, server.url);
+  const warm = await startTimes(browser, server.url);
+  const web = await webFrameTimes(browser, server.url);
+  const desktop = desktopFrameTimes();
+  const size = downloadSize();
+  const f = (x) => x.toFixed(1);
+  console.log(`start, cold: first frame ${f(cold.first)} ms, playable ${f(cold.playable)} ms after navigation`);
+  console.log(`start, warm: first frame ${f(warm.first)} ms, playable ${f(warm.playable)} ms after navigation`);
+  console.log(`web frame time (${web.drawable.join('x')}, ${FRAMES} frames): median ${f(web.median)} ms, p95 ${f(web.p95)} ms`);
+  if (desktop) {
+    console.log(`desktop frame time (720x1280, ${FRAMES} frames): median ${f(desktop.median)} ms, p95 ${f(desktop.p95)} ms`);
+    console.log(`web / desktop: median ${(web.median / desktop.median).toFixed(2)}x, p95 ${(web.p95 / desktop.p95).toFixed(2)}x`);
+  } else {
+    console.log('desktop frame time: build/clawcrane_bench is missing (./scripts/build.sh builds it)');
+  }
+  console.log(`download: ${(size.raw / 1048576).toFixed(2)} MB raw, ${(size.gz / 1048576).toFixed(2)} MB gzip (${size.names.join(', ')}, icons aside)`);
+} finally {
+  await browser.close();
+  await server.close();
+}

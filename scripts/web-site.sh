@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Lays the hand-written page (web/) beside the compiled game in the site
+# folder, and stamps this build's version and file list into the service
+# worker and site.json. The version is a hash of every file, so any change
+# makes a new offline cache.
+#   scripts/web-site.sh SITE_DIR
+set -euo pipefail
+cd "$(dirname "$0")/.."
+site="${1:?usage: scripts/web-site.sh SITE_DIR}"
+[ -f "$site/clawcrane.js" ] || { echo "web-site: $site/clawcrane.js is missing: build the game first" >&2; exit 1; }
+mkdir -p "$site/icons"
+cp web/index.html web/page.js web/manifest.webmanifest "$site/"
+cp web/icons/*.png "$site/icons/"
+rm -f "$site/pre.js"  # linked into clawcrane.js, not a file of the site
+
+# The game's own files, fetched with ?v=VERSION; the page's, by name.
+game=()
+for f in clawcrane.js clawcrane.wasm clawcrane.data; do [ -f "$site/$f" ] && game+=("$f"); done
+page=(index.html page.js manifest.webmanifest)
+for f in web/icons/*.png; do page+=("icons/$(basename "$f")"); done
+
+version="$( { (cd "$site" && cat "${game[@]}" "${page[@]}"); cat web/sw.js; } | sha256sum | cut -c1-16)"
+
+sizes=""
+for f in "${game[@]}"; do sizes+="${sizes:+,}\"$f\":$(stat -c %s "$site/$f")"; done
+printf '{"version":"%s","files":{%s}}\n' "$version" "$sizes" > "$site/site.json"
+
+list='"./","site.json"'
+for f in "${page[@]}"; do list+=",\"$f\""; done
+for f in "${game[@]}"; do list+=",\"$f?v=$version\""; done
+sed -e "s/__VERSION__/$version/" -e "s|__FILES__|[$list]|" web/sw.js > "$site/sw.js"
+echo "site: $site (version $version)"

@@ -1,0 +1,163 @@
+// Rewards through the shipped scenes: a win kept when it happens, stars that
+// a replay only raises, and one wallet for the crane game and the machine.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/content/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/clawmachine/Item_ClawMachine.h"
+#include "game/clawmachine/Manager_ClawMovement.h"
+#include "game/core/GameC.h"
+#include "game/core/SLS.h"
+#include "game/ui/Quillon/StarsUI.h"
+#include "game/ui/MainSceneFixture.h"
+
+using namespace engine;
+using clawmachine::Manager_ClawMovement;
+
+namespace {
+
+class RewardsFlowTest : public testing_support::MainSceneTest {
+protected:
+    std::string Label(const std::string& path) { return UiComponent<Text>(path)->text; }
+    int StarsShown(const std::string& row) {
+        int n = 0;
+        for (auto& star : UiComponent<Quillon::UI::StarsUI>(row)->stars)
+            if (star->sprite && star->sprite->resourcePath == "UI/Star") ++n;
+        return n;
+    }
+    Manager_ClawMovement* LoadMachine() {
+        auto errors = SceneManager::LoadSceneNow(1);
+        EXPECT_TRUE(errors.empty()) << errors.front().Message();
+        engine->RunFrames(2);
+        return engine->FindObjectOfType<Manager_ClawMovement>();
+    }
+};
+
+TEST_F(RewardsFlowTest, QuittingOnTheWinScreenStartsAgainAtTheNextLevel) {
+    StartGame();
+    GameC::Instance->LevelEnd(true);
+    engine->RunSeconds(1.5);
+    ASSERT_TRUE(Ui("WinScreen")->ActiveSelf());
+    // A win without a catch: one star and its bonus, paid and marked at once.
+    EXPECT_EQ(StarsShown("WinScreen/Card/Stars"), 1);
+    EXPECT_EQ(Label("WinScreen/Card/Reward"), "+2 coins");
+    EXPECT_EQ(Label("HUD/Coins/Count"), "2");
+    EXPECT_EQ(StarsShown("HUD/LevelPill/Stars"), 1);
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), 0);  // the level's own events still name it
+    EXPECT_EQ(SLS::Data().Game.WonLevel.Value(), 0);
+
+    Restart();  // quit on the win screen
+    StartGame();
+    EXPECT_EQ(Label("HUD/LevelPill/Label"), "Level 2");
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), 1);
+    EXPECT_EQ(SLS::Data().Game.WonLevel.Value(), -1);
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 2);
+    EXPECT_EQ(SLS::Data().Game.Stars.Value(), (std::vector<int>{1}));
+    EXPECT_EQ(StarsShown("HUD/LevelPill/Stars"), 0);
+
+    // Going on from there as usual: no level is skipped twice.
+    Restart();
+    StartGame();
+    EXPECT_EQ(Label("HUD/LevelPill/Label"), "Level 2");
+}
+
+TEST_F(RewardsFlowTest, AReplayKeepsTheBestStarsAndNextStillAdvancesOnce) {
+    Prefs::SetString("Data", R"({"Game":{"Level":{"Value":0},"Stars":{"Value":[3]},"Coins":{"Value":5}}})");
+    StartGame();
+    EXPECT_EQ(StarsShown("HUD/LevelPill/Stars"), 3);
+    GameC::Instance->LevelEnd(true);  // one star this time
+    engine->RunSeconds(1.5);
+    EXPECT_EQ(SLS::Data().Game.Stars.Value(), (std::vector<int>{3}));
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 7);
+    EXPECT_EQ(SLS::Data().Game.Diamonds.Value(), 0);
+    Tap("WinScreen/Card/Next");
+    engine->RunSeconds(1.0);
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), 1);
+    EXPECT_EQ(SLS::Data().Game.WonLevel.Value(), -1);
+    EXPECT_EQ(Label("HUD/LevelPill/Label"), "Level 2");
+}
+
+TEST_F(RewardsFlowTest, CoinsSpentInTheMachineAreTheCraneGamesCoinsInANewRun) {
+    Prefs::SetString("Data", R"({"Game":{"Coins":{"Value":5}}})");
+    Manager_ClawMovement* m = LoadMachine();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->playerCoins, 5);
+    EXPECT_EQ(m->coinsTextLabel->text, "5");
+    m->freePlay = false;
+    m->dropClawButtonInput();
+    EXPECT_FALSE(m->canMove);
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 4);
+    engine->RunFrames(2);
+
+    Restart();
+    StartGame();
+    EXPECT_EQ(Label("HUD/Coins/Count"), "4");
+}
+
+TEST_F(RewardsFlowTest, TheMachinesPrizesAreTheToysWithTheirWorthOnATag) {
+    Manager_ClawMovement* m = LoadMachine();
+    ASSERT_NE(m, nullptr);
+    auto prizes = engine->FindObjectsOfType<clawmachine::Item_ClawMachine>();
+    ASSERT_GE(prizes.size(), 8u);
+    std::set<std::string> kinds;
+    for (auto* p : prizes) {
+        kinds.insert(p->gameObject->name);
+        EXPECT_LT(p->transform->LocalScale().x, 0.5f) << "small copies of the toys";
+    }
+    EXPECT_EQ(kinds.size(), 8u);
+    GameObject* tags = GameObject::Find("ClawMachine")->transform->Find("MachineUI/PrizeTags")->gameObject;
+    ASSERT_EQ(static_cast<size_t>(tags->transform->ChildCount()), prizes.size());
+    int shown = 0;
+    for (int i = 0; i < tags->transform->ChildCount(); ++i)
+        shown += tags->transform->GetChild(i)->gameObject->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, static_cast<int>(prizes.size()));
+}
+
+// Out of coins: the free coins once, then a panel that says when they come
+// back, which closes with its button or Esc and leaves the way back open.
+TEST_F(RewardsFlowTest, TheOutOfCoinsPanelOffersFreeCoinsOnceAndNeverHidesTheWayBack) {
+    Manager_ClawMovement* m = LoadMachine();
+    ASSERT_NE(m, nullptr);
+    GameObject* root = GameObject::Find("ClawMachine");
+    auto find = [&](const std::string& path) { return root->transform->Find(path)->gameObject; };
+    GameObject* panel = find("MachineUI/OutOfCoinsPopup");
+    GameObject* offer = find("MachineUI/OutOfCoinsPopup/Card/PurchaseButton");
+    m->freePlay = false;
+    ASSERT_EQ(m->playerCoins, 0);
+    m->UI_DropClawButton();
+    EXPECT_TRUE(m->canMove);
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_TRUE(offer->ActiveSelf());
+    const Rect back = find("MachineUI/TopBar/BackButton")->GetComponent<RectTransform>()->WorldRect();
+    const Rect cover = panel->GetComponent<RectTransform>()->WorldRect();
+    EXPECT_FALSE(cover.Contains(back.Center())) << "the panel covers the way back";
+
+    m->UI_OutOfCoinsPopup_PurchaseMore();
+    EXPECT_EQ(m->playerCoins, 10);
+    EXPECT_FALSE(panel->ActiveSelf());
+    m->playerCoins = 0;  // spent
+    engine->RunFrames(1);
+    m->UI_DropClawButton();
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_FALSE(offer->ActiveSelf());
+    EXPECT_NE(find("MachineUI/OutOfCoinsPopup/Card/Body")->GetComponent<Text>()->text.find("60 min"), std::string::npos);
+    m->UI_OutOfCoinsPopup_PurchaseMore();  // a held-over press gives nothing
+    EXPECT_EQ(m->playerCoins, 0);
+    Input::FeedKey(KeyCode::Escape, true);
+    engine->RunFrames(1);
+    Input::FeedKey(KeyCode::Escape, false);
+    EXPECT_FALSE(panel->ActiveSelf());
+    m->UI_DropClawButton();
+    ASSERT_TRUE(panel->ActiveSelf());
+    m->UI_OutOfCoinsPopup_Close();
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The built site in a real browser: headless Chromium on the software
+// rasteriser, a phone emulated with touch. What is checked is read from the
+// game's own state (Module.clawState) and its console, not from pixels.
+//   node --test tests/web/            (after ./scripts/web.sh)
+// CLAW_WEB_SITE names another site folder; screenshots go to
+// CLAW_WEB_SHOTS (default build-web/shots).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Browser } from './cdp.mjs';
+import { serveSite } from '../../scripts/web-serve.mjs';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const SITE = process.env.CLAW_WEB_SITE || path.join(repo, 'build-web', 'site');
+const SHOTS = process.env.CLAW_WEB_SHOTS || path.join(repo, 'build-web', 'shots');
+const PHONE = { width: 390, height: 844, scale: 3 };
+// Slow machines draw the software rasteriser slowly; game time follows the clock.
+const START_MS = 60000;
+
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(SITE, 'index.html')) && fs.existsSync(path.join(SITE, 'site.json')),
+    `no built site in ${SITE}: build it with ./scripts/web.sh`);
+  fs.mkdirSync(SHOTS, { recursive: true });
+  server = await serveSite(SITE);
+  browser = await Browser.launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openGame(query = '', size = PHONE, setup = null) {
+  const page = await browser.newPage();
+  await page.emulatePhone(size);
+  if (setup) await setup(page);
+  await page.goto(server.url + query);
+  return page;
+}
+
+function state(page) { return page.evaluate('window.Module && Module.clawState ? Module.clawState() : null'); }
+
+async function waitPlaying(page) {
+  await page.until('window.clawTimings && clawTimings.firstFrame > 0', START_MS, 'the first frame');
+  await page.until('(function(){ var s = Module.clawState(); return s && s.playing; })()', START_MS, 'a playable level');
+  // The loading overlay's fade.
+  await new Promise((r) => setTimeout(r, 700));
+}
+
+// A point of the game's screen (its frame's pixels, y up) in CSS pixels of the page.
+async function toPage(page, x, y) {
+  return page.evaluate(`(function () {
+    var s = Module.clawState(), c = document.getElementById('canvas');
+    var dw = s.drawable[0], dh = s.drawable[1], f = s.gameFrame;
+    return { x: (f[0] + ${x}) * c.clientWidth / dw, y: (dh - (f[1] + ${y})) * c.clientHeight / dh };
+  })()`);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function noErrors(page) {
+  assert.deepEqual(page.errors, [], 'the console stays free of errors');
+}
+
+test('the page starts the game on a phone, with no console error', async (t) => {
+  const page = await openGame();
+  await waitPlaying(page);
+  const timings = await page.evaluate('({ first: clawTimings.firstFrame, playable: clawTimings.playable })');
+  t.diagnostic(`navigation to first frame ${timings.first.toFixed(0)} ms, to a playable level ${timings.playable.toFixed(0)} ms`);
+  assert.equal(await page.evaluate('document.getElementById("loading").hidden'), true, 'the loading screen is gone');
+  assert.equal(await page.evaluate('document.getElementById("problem").hidden'), true, 'no problem is shown');
+  const s = await state(page);
+  assert.deepEqual(s.drawable, [PHONE.width * PHONE.scale, PHONE.height * PHONE.scale], 'the canvas fills the phone');
+  assert.equal(s.level, 0);
+  noErrors(page);
+  await page.send('Page.close');
+});
+
+test('a finger on the joystick moves the claw while another taps catch', async () => {
+  const page = await openGame();
+  await waitPlaying(page);
+  let s = await state(page);
+  const [sx, sy, sw] = s.stickAt;
+  const centre = await toPage(page, sx, sy);
+  const held = await toPage(page, sx + sw * 0.45, sy + sw * 0.45); // up and right, into the pit
+  const before = s.claw;
+
+  await page.touch('touchStart', [{ ...centre, id: 1 }]);
+  await sleep(100);
+  await page.touch('touchMove', [{ ...held, id: 1 }]);
+  s = await page.until(`(function(){ var s = Module.clawState();
+      return s.stickHeld && s.claw[0] > ${before[0] + 0.3} && s.claw[2] > ${before[2] + 0.3} ? s : null; })()`,
+  20000, 'the claw to move with the held stick');
+  assert.ok(s.stick[0] > 0.5 && s.stick[1] > 0.5, `the stick points up and right (${s.stick})`);
+  assert.equal(s.catching, false);
+
+  const button = await toPage(page, s.catchAt[0], s.catchAt[1]);
+  await page.touch('touchStart', [{ ...held, id: 1 }, { ...button, id: 2 }]);
+  s = await page.until('(function(){ var s = Module.clawState(); return s.catching ? s : null; })()', 5000,
+    'the tap on the catch button to start a catch');
+  await page.touch('touchMove', [{ ...held, id: 1 }]); // finger 2 lifts
+  await sleep(300);
+  s = await state(page);
+  assert.equal(s.stickHeld, true, 'the first finger still holds the stick');
+  assert.ok(s.moves >= 0);
+  await page.touch('touchEnd', []);
+  await page.until('(function(){ var s = Module.clawState(); return !s.stickHeld && s.stick[0] === 0; })()', 5000,
+    'the stick to centre when the last finger lifts');
+  noErrors(page);
+  await page.send('Page.close');
+});
+
+test('the autoplay in the page prints its summary, and a reload resumes the stored level', async (t) => {
+  // A small screen: the bot plays in game time, which on a slow machine's
+  // software rasteriser follows the frame rate.
+  const page = await openGame('?autoplay&levels=2&seed=3', { width: 360, height: 640, scale: 1 });
+  const lines = () => page.console.map((c) => c.text);
+  const end = Date.now() + 240000;
+  while (!lines().some((l) => /^2 levels: \d+ won, \d+ lost/.test(l))) {
+    assert.ok(Date.now() < end, `no autoplay summary; the console said:\n${lines().slice(-20).join('\n')}`);
+    await sleep(250);
+  }
+  const levelLines = lines().filter((l) => /^level \d+: (won|lost)/.test(l));
+  t.diagnostic(levelLines.concat(lines().filter((l) => /^2 levels:/.test(l))).join(' | '));
+  assert.equal(levelLines.length, 2, 'one line per level played');
+  noErrors(page);
+  // The second level is reached only through the first one's win.
+  const firstWon = /^level 1: won/.test(levelLines[0]);
+  await page.until('Module.clawPersisted && Module.clawPersisted()', 10000, 'the store to reach the browser\'s storage');
+  await page.send('Page.close');
+
+  const again = await openGame('', { width: 360, height: 640, scale: 1 });
+  await waitPlaying(again);
+  const s = await state(again);
+  assert.equal(s.level, firstWon ? 1 : 0, 'the game resumes at the stored level');
+  noErrors(again);
+  await again.send('Page.close');
+});
+
+test('without persistent storage the game plays on and says once that progress cannot be kept', async () => {
+  const page = await openGame('', { width: 360, height: 640, scale: 1 }, (p) =>
+    p.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: 'Object.defineProperty(window, "indexedDB", { get: function () { return undefined; } });',
+    }));
+  await waitPlaying(page);
+  const noticeText = await page.evaluate('document.getElementById("notice").textContent');
+  assert.match(noticeText, /Progress cannot be kept/);
+  const warnings = page.console.filter((c) => /Progress cannot be kept/.test(c.text));
+  assert.equal(warnings.length, 1, 'said once');
+  noErrors(page);
+  await page.send('Page.close');
+});
+
+test('the game fits phones and tablets of every shape, joystick and catch button on screen', async () => {
+  const sizes = [
+    { width: 360, height: 640, scale: 2 }, { width: 390, height: 844, scale: 3 },
+    { width: 412, height: 915, scale: 2.625 }, { width: 768, height: 1024, scale: 2 },
+  ];
+  const page = await openGame('', sizes[0]);
+  await waitPlaying(page);
+  for (const size of sizes) {
+    await page.emulatePhone(size);
+    await page.until(`(function(){ var s = Module.clawState();
+        return Math.abs(s.drawable[0] - ${size.width * size.scale}) <= 1; })()`, 10000, `the canvas at ${size.width}x${size.height}`);
+    await sleep(1200);
+    const s = await state(page);
+    const [fx, fy, fw, fh] = s.gameFrame;
+    assert.ok(fx >= 0 && fy >= 0 && fx + fw <= s.drawable[0] && fy + fh <= s.drawable[1], 'the frame lies on the canvas');
+    const aspect = fw / fh;
+    assert.ok(aspect <= 9 / 16 + 0.01 && aspect >= 9 / 21 - 0.01, `a portrait frame (${fw}x${fh})`);
+    for (const [name, p] of [['stick', s.stickAt], ['catch button', s.catchAt]]) {
+      assert.ok(p[0] > 0 && p[0] < fw && p[1] > 0 && p[1] < fh, `the ${name} is on screen at ${size.width}x${size.height}`);
+    }
+    await page.screenshot(path.join(SHOTS, `phone-${size.width}x${size.height}.png`));
+  }
+  noErrors(page);
+  await page.send('Page.close');
+});
+
+test('after a first visit the page starts with no network', async () => {
+  const page = await openGame();
+  await waitPlaying(page);
+  await page.until(`navigator.serviceWorker.ready.then(function () {
+      return caches.keys().then(function (k) { return !!navigator.serviceWorker.controller && k.length > 0; }); })`,
+  30000, 'the service worker to hold the site');
+  const port = server.port;
+  await server.close();
+  server = null;
+  await page.reload();
+  await waitPlaying(page);
+  const s = await state(page);
+  assert.equal(s.playing, true);
+  assert.deepEqual(page.errors.filter((e) => !/ERR_CONNECTION_REFUSED|Failed to fetch|net::ERR/.test(e)), [],
+    'no error beyond the refused network');
+  await page.send('Page.close');
+  server = await serveSite(SITE, port);
+});

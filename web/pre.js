@@ -1,0 +1,154 @@
+// Linked into the game's module (emcc --pre-js), so it sees the module's file
+// system: the data folder kept in the browser's persistent storage, its sync
+// after every save, and the page's life cycle (hidden, shown, first touch).
+// The node build links it too and finds no page: it then does nothing.
+
+var clawStorage = { ok: false, busy: false, again: false, told: false };
+var CLAW_DATA_DIR = '/data';
+
+// Said once per page: the game plays on, and what it already stored stays stored.
+function clawStorageProblem(why) {
+  if (clawStorage.told) return;
+  clawStorage.told = true;
+  var text = 'Progress cannot be kept in this browser (' + why + '): it lasts until the page is closed.';
+  err('[warning] ' + text);
+  if (Module['onStorageProblem']) Module['onStorageProblem'](text);
+}
+
+function clawOpenStorage() {
+  try { FS.mkdir(CLAW_DATA_DIR); } catch (e) { /* there already */ }
+  var idb = null;
+  try { idb = typeof indexedDB !== 'undefined' ? indexedDB : null; } catch (e) { idb = null; }
+  if (!idb) {
+    clawStorageProblem('its storage is switched off');
+    return;
+  }
+  try {
+    FS.mount(IDBFS, {}, CLAW_DATA_DIR);
+  } catch (e) {
+    clawStorageProblem('its storage cannot be opened');
+    return;
+  }
+  addRunDependency('claw-storage');
+  var settled = false;
+  var timer = 0;
+  var finish = function (e) {
+    if (settled) return;
+    settled = true;
+    clearTimeout(timer);
+    // A store that could not be read is never written: a sync now would put
+    // an empty folder over the progress it holds.
+    if (e) clawStorageProblem('its storage could not be read');
+    else clawStorage.ok = true;
+    removeRunDependency('claw-storage');
+  };
+  timer = setTimeout(function () { finish(new Error('no answer')); }, 10000);
+  try {
+    FS.syncfs(true, finish);
+  } catch (e) {
+    finish(e);
+  }
+}
+
+// Copies the data folder's changes to the browser's storage, one sync at a
+// time (overlapping syncs would race); a request during a sync runs after it.
+// The copy is one storage transaction: all of it lands, or none.
+Module['clawPersist'] = function () {
+  if (!clawStorage.ok) return;
+  if (clawStorage.busy) {
+    clawStorage.again = true;
+    return;
+  }
+  clawStorage.busy = true;
+  var settled = false;
+  var timer = 0;
+  var done = function (e) {
+    if (settled) return;
+    settled = true;
+    clearTimeout(timer);
+    clawStorage.busy = false;
+    if (e) clawStorageProblem('its storage is full or refused the save');
+    if (clawStorage.again) {
+      clawStorage.again = false;
+      Module['clawPersist']();
+    }
+  };
+  // A transaction aborted for lack of room never calls back: give up waiting.
+  timer = setTimeout(function () { done(new Error('no answer')); }, 10000);
+  try {
+    FS.syncfs(false, done);
+  } catch (e) {
+    done(e);
+  }
+};
+
+// Whether the last requested sync has reached the storage (for tests).
+Module['clawPersisted'] = function () { return clawStorage.ok && !clawStorage.busy && !clawStorage.again; };
+
+// The screen's safe-area insets (notch, home bar) in the canvas's pixels, by
+// edge: 0 left, 1 top, 2 right, 3 bottom.
+Module['clawSafeAreaInset'] = function (edge) {
+  if (typeof document === 'undefined') return 0;
+  var probe = document.getElementById('safe-area');
+  var canvas = Module['canvas'];
+  if (!probe || !canvas || !canvas.clientWidth) return 0;
+  var style = getComputedStyle(probe);
+  var css = parseFloat([style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom][edge]) || 0;
+  var scale = edge % 2 ? canvas.height / canvas.clientHeight : canvas.width / canvas.clientWidth;
+  return Math.round(css * scale);
+};
+
+// The running game's state as the browser tests read it.
+Module['clawState'] = function () {
+  if (!runtimeInitialized || !Module['_claw_state']) return null;
+  return JSON.parse(UTF8ToString(Module['_claw_state']()));
+};
+
+function clawAudioContext() {
+  var sdl = Module['SDL2'];
+  return sdl && sdl.audioContext ? sdl.audioContext : null;
+}
+
+function clawPageVisibility(hidden) {
+  var audio = clawAudioContext();
+  if (audio) {
+    if (hidden && audio.state === 'running') audio.suspend();
+    else if (!hidden && clawHeardGesture && audio.state === 'suspended') audio.resume();
+  }
+  if (!runtimeInitialized || !Module['_claw_page_visibility']) return;
+  try {
+    Module['_claw_page_visibility'](hidden ? 1 : 0);
+  } catch (e) {
+    if (e !== 'unwind') err('[error] while the page was ' + (hidden ? 'hidden' : 'shown') + ': ' + e);
+  }
+}
+
+// Browsers start sound only after the player's gesture; a touch's end (not
+// its start) counts as one on phones.
+var clawHeardGesture = false;
+function clawGesture() {
+  clawHeardGesture = true;
+  var audio = clawAudioContext();
+  if (audio && audio.state === 'suspended' && document.visibilityState !== 'hidden') audio.resume();
+}
+
+if (typeof document !== 'undefined' && typeof window !== 'undefined') {
+  Module['preRun'] = [].concat(Module['preRun'] || []);
+  Module['preRun'].push(clawOpenStorage);
+  document.addEventListener('visibilitychange', function () {
+    clawPageVisibility(document.visibilityState === 'hidden');
+  });
+  // Closing the tab or leaving the page: what is pending is written now.
+  window.addEventListener('pagehide', function () { clawPageVisibility(true); });
+  window.addEventListener('pageshow', function (e) { if (e.persisted) clawPageVisibility(false); });
+  ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, clawGesture, { capture: true, passive: true });
+  });
+  // The settings' vibration switch, where the browser can vibrate.
+  Module['clawVibrate'] = function (ms) {
+    // Before the first gesture the browser refuses, with a console complaint.
+    if (clawHeardGesture && navigator.vibrate) {
+      try { navigator.vibrate(ms); } catch (e) { /* not allowed before a gesture */ }
+    }
+  };
+}
