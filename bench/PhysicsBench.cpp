@@ -162,8 +162,10 @@ template <class Step> void TimeLayerPit(benchmark::State& state, Step step) {
     ReportSteps(state);
 }
 
+// A fixed count: the untimed way to rest is far longer than a resting run, so
+// a minimum time would mean thousands of pits dropped.
 void PhaseArgs(benchmark::internal::Benchmark* b) {
-    b->ArgName("resting")->Arg(Settling)->Arg(Resting)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+    b->ArgName("resting")->Arg(Settling)->Arg(Resting)->Unit(benchmark::kMillisecond)->Iterations(10);
 }
 
 void BM_PitThroughLayer(benchmark::State& state) {

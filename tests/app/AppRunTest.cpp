@@ -152,10 +152,10 @@ TEST_F(AppRunTest, AFrameRateOutOfRangeIsRefusedByName) {
     for (const std::string bad : {"0", "3.9", "-60", "1001", "sixty", "nan", "inf", ""}) {
         RunResult r = RunApp({"--headless", "--fps", bad, "--frames", "1"});
         EXPECT_EQ(r.status, 2) << bad;
-        // An empty value is refused before its range is looked at, by the same option name.
-        const std::string said = bad.empty() ? "--fps needs a value, got an empty one"
-                                              : "--fps needs a frame rate from 4 to 1000 frames per second, got '" + bad + "'";
-        EXPECT_NE(r.err.find(said), std::string::npos) << bad << ": " << r.err;
+        // An empty value is refused before any option reads it, as for every option.
+        const std::string message = bad.empty() ? "--fps needs a value, got an empty one"
+                                                : "--fps needs a frame rate from 4 to 1000 frames per second, got '" + bad + "'";
+        EXPECT_NE(r.err.find(message), std::string::npos) << bad << ": " << r.err;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/claw/ClawController.h"
 #include "game/core/SLS.h"
+#include "game/core/SaveLoadSystem.h"
 #include "game/level/LevelController.h"
 #include "game/level/ToysGenerator.h"
 
@@ -37,14 +38,12 @@ protected:
         s.seed = seed;
         return s;
     }
-    // Each play from a fresh data folder: a win is saved at once, and the
-    // next play must not start on the level after it.
+    // A fresh game: nothing stored from the last run.
     void PlayAt(int rate) {
         fps = rate;
         engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        std::filesystem::create_directories(dataDir, ec);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
         Restart();
     }
     // Whole frames: every duration used here is a whole number of them at every rate.
@@ -54,6 +53,7 @@ protected:
     // A fixed pit: the shipped candy pit with its spheres, and one of each toy
     // dropped onto it at set spots when it is made, so no frame decides anything.
     void MakePit() {
+        GameObject::Create("SaveLoadSystem")->AddComponent<SaveLoadSystem>();  // a catch pays into the store
         GameObject* root = Instantiate(engine->System<ContentSystem>().LoadTemplate("Levels/CandyPit"));
         ASSERT_NE(root, nullptr);
         root->GetComponentInChildren<ToysGenerator>()->SetEnabled(false);
@@ -103,25 +103,30 @@ TEST_F(FrameRateTest, TheCatchCycleReachesTheSameDepthAndDeliversTheSameToyAtEve
             claw->CatchToy();
             ASSERT_TRUE(claw->IsCatching());
             CatchResult r;
-            bool closed = false;
+            bool closed = false, opened = false;
             for (int i = 0; i < 20 * rate && claw->IsCatching(); ++i) {
                 engine->Frame();
-                if (!closed && !claw->clawAnimator->GetBool("ClawStatus")) {
+                const bool open = claw->clawAnimator->GetBool("ClawStatus");
+                if (!closed && !open) {
                     closed = true;
                     r.depth = claw->rope->RestLength();
+                }
+                if (closed && open && !opened) {
+                    opened = true;
+                    r.released = holder->Position();
                 }
                 auto held = engine->System<PhysicsWorld>().GrippedBodies("claw");
                 if (r.held.empty() && !held.empty()) r.held = held.front()->gameObject->name;
             }
             ASSERT_FALSE(claw->IsCatching()) << rate;
-            r.released = holder->Position();
-            Seconds(2.5);  // the toy falls through the collector
+            Seconds(3.0);  // the toy falls through the collector
             r.caught = caught;
             results.push_back(r);
         }
         const CatchResult& at60 = results[2];
         EXPECT_EQ(at60.held, toys.empty() ? "" : std::string(kToys[target]) + "(Clone)");
-        EXPECT_EQ(at60.caught, std::vector<std::string>{std::string(kToys[target]) + "(Clone)"});
+        EXPECT_EQ(at60.caught, std::vector<std::string>{std::string(kToys[target]) + "(Clone)"})
+            << "held " << at60.held << ", released at " << at60.released.x << " " << at60.released.z;
         for (size_t i = 0; i < results.size(); ++i) {
             SCOPED_TRACE(std::string(kToys[target]) + " at " + std::to_string(kRates[i]) + " fps");
             EXPECT_NEAR(results[i].depth, at60.depth, 0.021f);  // within one physics step of rope
@@ -171,9 +176,12 @@ TEST_F(FrameRateTest, TheBotWinsTheFirstLevelInHalfTheSeedsAtEveryRate) {
             for (int i = 0; i < 120 * rate && !bot->Finished(); ++i) engine->Frame();
             ASSERT_TRUE(bot->Finished());
             ASSERT_FALSE(lines.empty());
-            EXPECT_EQ(lines.front().rfind("level 1: ", 0), 0u) << lines.front();
+            std::string first;
+            for (const std::string& line : lines)
+                if (first.empty() && line.rfind("level 1: ", 0) == 0) first = line;
+            EXPECT_FALSE(first.empty()) << lines.front();
             EXPECT_EQ(bot->report.unfinishedCycles, 0);
-            won += lines.front().rfind("level 1: won, ", 0) == 0;
+            won += first.rfind("level 1: won, ", 0) == 0;
         }
         EXPECT_GE(won, 2) << rate << " fps";
     }

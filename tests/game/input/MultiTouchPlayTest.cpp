@@ -120,6 +120,9 @@ TEST_F(MultiTouchPlayTest, TheStateProbeFollowsTheClaw) {
     EXPECT_FLOAT_EQ(s["stick"][0].get<float>(), 1.0f);
     EXPECT_NEAR(s["claw"][0].get<float>(), claw->transform->Position().x, 1e-4);
     EXPECT_GT(s["claw"][0].get<float>(), x0);
+    EXPECT_TRUE(s["sound"].get<bool>());
+    ASSERT_TRUE(s["ui"].contains("Settings/Gear"));
+    EXPECT_FALSE(s["ui"].contains("Settings/SoundButton")) << "shown only while the settings are open";
 }
 
 // A catch that starts buzzes the phone, only while the vibration setting is
