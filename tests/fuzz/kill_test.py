@@ -5,7 +5,7 @@ under "Data" still parse, that nothing was set aside as damaged, and that
 progress never goes backwards (the level only moves on, or wraps to the
 first after the last).
 
-    tests/fuzz/kill_test.py build/clawcrane 300
+    tests/fuzz/kill_test.py build/clawcrane 300 [levels] [seed] [assets folder] [longest run, s]
 """
 import json
 import os
@@ -40,15 +40,17 @@ def main():
     kills = int(sys.argv[2]) if len(sys.argv) > 2 else 300
     levels = int(sys.argv[3]) if len(sys.argv) > 3 else 10
     rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 16)
+    assets = ["--assets", sys.argv[5]] if len(sys.argv) > 5 and sys.argv[5] else []
+    longest = float(sys.argv[6]) if len(sys.argv) > 6 else 2.5
     data = tempfile.mkdtemp(prefix="clawcrane-kill-")
     store = os.path.join(data, "prefs.json")
     last = None
     changes = 0
     wraps = 0
     for i in range(kills):
-        proc = subprocess.Popen([game, "--headless", "--autoplay", "--data-dir", data, "--seed", str(i)],
+        proc = subprocess.Popen([game, "--headless", "--autoplay", "--data-dir", data, "--seed", str(i)] + assets,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(0.05, 2.5))
+        time.sleep(rng.uniform(0.05, longest))
         if proc.poll() is not None:
             print(f"kill {i}: the game ended by itself with status {proc.returncode}")
             return 1
@@ -78,6 +80,8 @@ def main():
                     return 1
                 wraps += 1
         last = now
+        if (i + 1) % 50 == 0:
+            print(f"{i + 1} kills so far, the stored progress changed {changes} times, now at {last}", flush=True)
     print(f"{kills} kills, no torn or lost store; the stored progress changed {changes} times "
           f"(level wrapped {wraps} times), ending at {last}")
     return 0
