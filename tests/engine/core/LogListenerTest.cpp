@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -39,6 +40,13 @@ TEST(LogListenerTest, AListenerIsNeverCalledOnceItsRemovalHasReturned) {
                 if (*removed) ++lateCalls;
             });
             std::this_thread::yield();
+            // Now and then the listener stays until the worker has reached it, so the
+            // removal below surely races a call (a busy machine may give none otherwise).
+            if (round % 100 == 0) {
+                const int before = calls;
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (calls == before && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+            }
             Log::RemoveListener(id);
             *removed = true;
         }
