@@ -22,7 +22,10 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function stats(ms) {
   const s = [...ms].sort((a, b) => a - b);
-  return { median: s[Math.floor(s.length / 2)], p95: s[Math.min(s.length - 1, Math.floor(s.length * 0.95))] };
+  return {
+    median: s[Math.floor(s.length / 2)], p95: s[Math.min(s.length - 1, Math.floor(s.length * 0.95))],
+    mean: s.reduce((a, b) => a + b, 0) / s.length,
+  };
 }
 
 async function startTimes(browser, url) {
@@ -85,7 +88,9 @@ try {
   const f = (x) => x.toFixed(1);
   console.log(`start, cold: first frame ${f(cold.first)} ms, playable ${f(cold.playable)} ms after navigation`);
   console.log(`start, warm: first frame ${f(warm.first)} ms, playable ${f(warm.playable)} ms after navigation`);
-  console.log(`web frame time (${web.drawable.join('x')}, ${FRAMES} frames): median ${f(web.median)} ms, p95 ${f(web.p95)} ms`);
+  // Without the frame limit the browser may run a frame with nothing new to
+  // draw; the mean (600 frames over their wall time) counts those honestly.
+  console.log(`web frame time (${web.drawable.join('x')}, ${FRAMES} frames): median ${f(web.median)} ms, p95 ${f(web.p95)} ms, mean ${f(web.mean)} ms`);
   if (desktop) {
     console.log(`desktop frame time (720x1280, ${FRAMES} frames): median ${f(desktop.median)} ms, p95 ${f(desktop.p95)} ms`);
     console.log(`web / desktop: median ${(web.median / desktop.median).toFixed(2)}x, p95 ${(web.p95 / desktop.p95).toFixed(2)}x`);

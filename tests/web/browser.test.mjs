@@ -136,7 +136,8 @@ test('a won level is kept: after a reload the game resumes at the next one', asy
   const SMALL = { width: 360, height: 640, scale: 1 };
   const page = await openGame('', SMALL);
   await waitPlaying(page);
-  assert.equal((await state(page)).level, 0);
+  // Whatever the earlier tests left stored (the bot may have gone on already).
+  const start = (await state(page)).level;
   // The developer's win: F1 opens the debug overlay, a middle click wins the level.
   for (const type of ['keyDown', 'keyUp']) {
     await page.send('Input.dispatchKeyEvent', { type, key: 'F1', code: 'F1', windowsVirtualKeyCode: 112 });
@@ -154,17 +155,19 @@ test('a won level is kept: after a reload the game resumes at the next one', asy
   await sleep(800); // the screen fades in before its button takes taps
   // The win screen's button, by touch, as a player goes on.
   let next = s.ui['WinScreen/Card/Next'];
-  for (let i = 0; i < 10 && (await state(page)).level === 0; i++) {
+  for (let i = 0; i < 10 && (await state(page)).level === start; i++) {
     next = (await state(page)).ui['WinScreen/Card/Next'] || next;
     await tap(page, next);
     await sleep(500);
   }
-  assert.equal((await state(page)).level, 1, 'Next goes on to the second level');
+  const reached = (await state(page)).level;
+  assert.notEqual(reached, start, 'Next goes on to the following level');
+  assert.ok(reached === start + 1 || reached === 0, `the following level (${start} -> ${reached})`);
   await page.until('!Module.clawState().savePending && Module.clawPersisted()', 10000, 'the level stored');
   noErrors(page);
   await page.reload();
   await waitPlaying(page);
-  assert.equal((await state(page)).level, 1, 'the reload resumes at the second level');
+  assert.equal((await state(page)).level, reached, 'the reload resumes at the level reached');
   noErrors(page);
   await page.send('Page.close');
 });
