@@ -5,6 +5,7 @@
 #   build-web/node/clawcrane.js        node build-web/node/clawcrane.js --headless --autoplay
 #   build-web/node/clawcrane_tests.js  the test suite under node (scripts/web-test.sh)
 #   build-web/site/                    the page and what it loads
+# scripts/web.sh serve [PORT] then serves the site on this machine (default 8080).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-web-deps.sh
@@ -19,3 +20,6 @@ if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_C_COMPILER_LAUNCHER
 emcmake cmake -S . -B "$web/game" -DCMAKE_BUILD_TYPE=Release \
   -DCLAW_WEB_PREFIX="$(pwd)/$web/libs/prefix" -DCLAW_WEB_OUT="$(pwd)/$web" "${launcher[@]}" >/dev/null
 cmake --build "$web/game" -j "$jobs"
+if [ "${1:-}" = serve ]; then
+  exec node scripts/web-serve.mjs "$web/site" "${2:-8080}"
+fi

@@ -80,9 +80,16 @@ set(CLAW_WEB_LINK_NODE ${CLAW_WEB_LINK_COMMON}
   -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
   "--pre-js=${CMAKE_CURRENT_LIST_DIR}/node-env.js" "--js-library=${CMAKE_CURRENT_LIST_DIR}/node-dup.js")
 set(CLAW_WEB_LINK_NODE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/node-env.js" "${CMAKE_CURRENT_LIST_DIR}/node-dup.js")
-# The site: the assets packed into clawcrane.data, loaded by the page.
+# The site: the assets packed into clawcrane.data, loaded by the page. The
+# phone page's module code (web/pre.js: storage in IndexedDB, the page's life
+# cycle) is linked in where the web/ folder holds it.
 set(CLAW_WEB_LINK_SITE ${CLAW_WEB_LINK_COMMON}
   -sENVIRONMENT=web "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets")
+set(CLAW_WEB_LINK_SITE_DEPENDS "")
+if(EXISTS "${CMAKE_SOURCE_DIR}/web/pre.js")
+  list(APPEND CLAW_WEB_LINK_SITE "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js" -lidbfs.js)
+  list(APPEND CLAW_WEB_LINK_SITE_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+endif()
 
 # Tests that only mean something on the desktop: they draw into a window or
 # start threads. One list, used by the web suite alone.

@@ -18,11 +18,12 @@ target_link_libraries(clawcrane_site PRIVATE claw_all)
 set_target_properties(clawcrane_site PROPERTIES OUTPUT_NAME clawcrane RUNTIME_OUTPUT_DIRECTORY "${CLAW_WEB_OUT}/site")
 target_link_options(clawcrane_site PRIVATE ${CLAW_WEB_LINK_SITE})
 file(GLOB_RECURSE CLAW_ASSET_FILES CONFIGURE_DEPENDS assets/*)
-set_property(TARGET clawcrane_site APPEND PROPERTY LINK_DEPENDS ${CLAW_ASSET_FILES})
+set_property(TARGET clawcrane_site APPEND PROPERTY LINK_DEPENDS ${CLAW_ASSET_FILES} ${CLAW_WEB_LINK_SITE_DEPENDS})
 
 # The page. A top-level web/ folder, where there is one, holds the real page
-# (and what goes with it); its files are copied over this minimal one.
-file(GLOB_RECURSE CLAW_PAGE_FILES CONFIGURE_DEPENDS cmake/web/site/* web/*)
+# and what goes with it, laid out by scripts/web-site.sh; without it the
+# minimal page of cmake/web/site is copied.
+file(GLOB_RECURSE CLAW_PAGE_FILES CONFIGURE_DEPENDS cmake/web/site/* web/* scripts/web-site.sh)
 add_custom_target(clawcrane_page ALL
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DDEST=${CLAW_WEB_OUT}/site -P ${CMAKE_SOURCE_DIR}/cmake/web/CopyPage.cmake
   DEPENDS ${CLAW_PAGE_FILES} clawcrane_site
