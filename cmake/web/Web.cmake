@@ -16,7 +16,7 @@ list(APPEND CMAKE_PREFIX_PATH "${CLAW_WEB_PREFIX}")
 # Same flags as the libraries (scripts/web-libs.sh). The game catches
 # exceptions; libc++ 13 lacks the floating-point <charconv> forms and names
 # <coroutine> experimental, which cmake/web/compat supplies.
-set(CLAW_WEB_FLAGS -O2 -fexceptions)
+set(CLAW_WEB_FLAGS -O2 -fwasm-exceptions)
 set(CMAKE_CXX_FLAGS_RELEASE "")
 set(CMAKE_C_FLAGS_RELEASE "")
 add_compile_options(${CLAW_WEB_FLAGS} -DNDEBUG
