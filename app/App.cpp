@@ -12,12 +12,14 @@
 #include "app/ContentCheck.h"
 #include "app/EngineSetup.h"
 #include "app/LogFile.h"
+#include "app/SaveNotice.h"
 #include "app/WindowedRun.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/ScreenLayout.h"
@@ -76,6 +78,7 @@ std::string FindAssets(const std::string& given, const char* argv0) {
 
 struct Session {
     std::unique_ptr<LogFile> logFile;  // declared first: it outlives the engine, so its last lines are kept
+    engine::DataFolderLock lock;       // and so does the folder's lock, past the last save
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<WindowedRun> windowed;
     long long frames = 0;
@@ -94,6 +97,12 @@ struct Session {
         if (!windowed && !autoplay) std::printf("%s\n", summary);
         else if (!windowed) engine::Log::Info(summary);
         if (g_stop) engine::Log::Info("stopped by a signal; progress saved");
+        // Said once at the end too, and a headless run (a bot, a script) fails with it.
+        const std::string& problem = engine->System<engine::PrefsStore>().SaveProblem();
+        if (!problem.empty()) {
+            std::cerr << "clawcrane: progress was not saved: " << problem << "\n";
+            if (!windowed && status == 0) status = 1;
+        }
     }
 };
 
@@ -139,10 +148,24 @@ int Run(int argc, char** argv) {
     if (opt.fps) settings.headlessStep = 1.0 / *opt.fps;
     session->autoplay = opt.autoplay;
     session->logFile = std::make_unique<LogFile>(settings.dataDir);  // outlives the engine, so its last lines are kept
+    // One game per data folder; held until the engine (and its last save) is gone.
+    const engine::DataFolderLock::Result locked = session->lock.Take(settings.dataDir);
+    if (locked == engine::DataFolderLock::Result::HeldByOther) {
+        std::cerr << "clawcrane: another game is running on the data folder " << settings.dataDir
+                  << "; close it first (two games on one folder would overwrite each other's progress)\n";
+        return 2;
+    }
     session->engine = std::make_unique<engine::Engine>(settings);
     engine::Engine& eng = *session->engine;
     ConfigureEngine(eng);
-    eng.System<engine::PrefsStore>();  // read the store (and set a bad one aside) before anything runs
+    // Read the store (and set a bad one aside) before anything runs.
+    engine::PrefsStore& store = eng.System<engine::PrefsStore>();
+    if (locked == engine::DataFolderLock::Result::Unavailable) {
+        engine::Log::Error("Progress is not saved this run: " + session->lock.Problem());
+        store.TurnSavingOff(session->lock.Problem());
+    } else if (!session->lock.Problem().empty()) {
+        engine::Log::Warning(session->lock.Problem());
+    }
     if (opt.headless && opt.width > 0) {
         // Without a window the game still lays itself out for that screen's portrait frame.
         const engine::GameFrame frame = engine::ScreenLayout::Fit(opt.width, opt.height);
@@ -177,6 +200,7 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
+    SaveNotice::Create();
     if (opt.autoplay) {
         // The machine's bot plays in a scene that holds the machine; elsewhere the
         // crane bot lives beside the game controller it drives. Both quit when done.

@@ -113,8 +113,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             value = args[++i];
+            // "--data-dir --headless" is a missing value, not a folder named "--headless".
+            if (value.rfind("--", 0) == 0) {
+                r.error = name + " needs a value, but the next argument is the option '" + value + "'";
+                return r;
+            }
         } else if (!it->second.takesValue && inlineValue) {
             r.error = name + " takes no value";
+            return r;
+        }
+        if (it->second.takesValue && value.empty()) {
+            r.error = name + " needs a value, got an empty one";
             return r;
         }
         r.error = it->second.apply(r.options, value);

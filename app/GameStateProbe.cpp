@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Window.h"
@@ -30,7 +31,24 @@ std::string GameStateJson() {
         j["drawable"] = {window->DrawableWidth(), window->DrawableHeight()};
         j["gameFrame"] = {f.x, f.y, f.width, f.height};
     }
-    if (SaveLoadSystem* save = SaveLoadSystem::Instance.Get(); save && save->Data()) j["level"] = save->Data()->Game.Level.Value();
+    if (SaveLoadSystem* save = SaveLoadSystem::Instance.Get(); save && save->Data()) {
+        j["level"] = save->Data()->Game.Level.Value();
+        j["sound"] = save->Data()->Settings.SoundEnabled.Value();
+        j["vibration"] = save->Data()->Settings.VibrationEnabled.Value();
+        j["savePending"] = save->needSave;  // asked for during the cooldown, not written yet
+    }
+    // Where a finger finds the settings and the win screen's button (centres of the shown elements).
+    if (engine::GameObject* ui = engine::GameObject::Find("UI")) {
+        nlohmann::json points = nlohmann::json::object();
+        for (const char* path : {"Settings/Gear", "Settings/SoundButton", "Settings/VibrationButton", "WinScreen/Card/Next"}) {
+            engine::Transform* t = ui->transform->Find(path);
+            auto* rect = t ? t->gameObject->GetComponent<engine::RectTransform>() : nullptr;
+            if (!rect || !t->gameObject->ActiveInHierarchy()) continue;
+            const engine::Vector2 c = rect->WorldRect().Center();
+            points[path] = {c.x, c.y};
+        }
+        j["ui"] = points;
+    }
     LevelController* level = LevelController::Instance.Get();
     ClawController* claw = e.FindObjectOfType<ClawController>();
     j["playing"] = level != nullptr && claw != nullptr;

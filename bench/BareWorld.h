@@ -1,7 +1,9 @@
 #pragma once
-// A Bullet world written straight against Bullet, with the world and body
-// settings our physics layer uses (gravity, resting bounds, sleep rule), so
-// the benchmarks that hold our layer against it compare like with like.
+// A Bullet world written straight against Bullet, the way a careful Bullet
+// program would hold the same scene: fixed geometry as mass-0 bodies (which
+// Bullet files asleep), moving geometry as kinematic bodies, and the surface
+// and sleep rules our physics layer uses, so the benchmarks that hold our
+// layer against it compare like with like and the bare world is a true limit.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -11,26 +13,61 @@
 
 namespace bench {
 
+// Bullet keeps its contact hooks, surface rules and sleep delay for the whole
+// process. A bare world puts in its own for as long as it lives (the layer's
+// surface and sleep rules, none of its hooks), so what it costs does not hang
+// on what else this process made before it, and gives the old ones back after.
+class BareRules {
+public:
+    BareRules()
+        : started(gContactStartedCallback), ended(gContactEndedCallback), friction(gCalculateCombinedFrictionCallback),
+          restitution(gCalculateCombinedRestitutionCallback), deactivation(gDeactivationTime) {
+        gContactStartedCallback = nullptr;
+        gContactEndedCallback = nullptr;
+        gCalculateCombinedFrictionCallback = &Mean<&btCollisionObject::getFriction>;
+        gCalculateCombinedRestitutionCallback = &Mean<&btCollisionObject::getRestitution>;
+        gDeactivationTime = engine::Physics::SleepSeconds;
+    }
+    ~BareRules() {
+        gContactStartedCallback = started;
+        gContactEndedCallback = ended;
+        gCalculateCombinedFrictionCallback = friction;
+        gCalculateCombinedRestitutionCallback = restitution;
+        gDeactivationTime = deactivation;
+    }
+    BareRules(const BareRules&) = delete;
+    BareRules& operator=(const BareRules&) = delete;
+
+private:
+    // Two surfaces meet with the mean of their values, as in our layer.
+    template <btScalar (btCollisionObject::*Get)() const>
+    static btScalar Mean(const btCollisionObject* a, const btCollisionObject* b) {
+        return ((a->*Get)() + (b->*Get)()) * 0.5f;
+    }
+    ContactStartedCallback started;
+    ContactEndedCallback ended;
+    CalculateCombinedCallback friction, restitution;
+    btScalar deactivation;
+};
+
 struct BareWorld {
+    BareRules rules;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> statics;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;   // dynamic
+    std::vector<std::unique_ptr<btRigidBody>> statics;  // mass 0: fixed and kinematic
 
     BareWorld() {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
-        // Bullet keeps this for the whole process; set here too, so a bare world
-        // made before any of ours sleeps by the same rule.
-        gDeactivationTime = engine::Physics::SleepSeconds;
     }
     ~BareWorld() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
-        for (auto& o : statics) world.removeCollisionObject(o.get());
+        for (auto& o : statics) world.removeRigidBody(o.get());
     }
     BareWorld(const BareWorld&) = delete;
     BareWorld& operator=(const BareWorld&) = delete;
@@ -50,14 +87,22 @@ struct BareWorld {
         bodies.push_back(std::move(b));
         return *bodies.back();
     }
-    // A collision object that is not a dynamic body, added with its group and mask.
-    btCollisionObject& AddFixed(btCollisionShape* shape, const btTransform& pose, int flags, int group, int mask) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shape);
-        o->setWorldTransform(pose);
-        o->setCollisionFlags(flags);
-        world.addCollisionObject(o.get(), group, mask);
-        statics.push_back(std::move(o));
+    // Fixed geometry: a mass-0 body, which Bullet keeps asleep.
+    btRigidBody& AddStatic(btCollisionShape* shape, const btTransform& pose) {
+        auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape));
+        b->setWorldTransform(pose);
+        world.addRigidBody(b.get());
+        statics.push_back(std::move(b));
+        return *statics.back();
+    }
+    // Geometry moved by the program (the claw): a kinematic body, never asleep.
+    btRigidBody& AddKinematic(btCollisionShape* shape, const btTransform& pose) {
+        auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape));
+        b->setWorldTransform(pose);
+        b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b->forceActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(b.get());
+        statics.push_back(std::move(b));
         return *statics.back();
     }
 };

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -154,35 +155,41 @@ struct BareLevel : bench::BareWorld {
         return btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(t->Position()));
     }
 
+    // The level's solid geometry only: its triggers are the game's own
+    // bookkeeping (a bare program would find catches its own way), so the
+    // twin is the least a Bullet world holding this pit must do.
     explicit BareLevel(Engine& e) {
-        constexpr int AllBut = btBroadphaseProxy::AllFilter;
+        std::map<const Rigidbody*, std::vector<const Collider*>> byBody;
         for (Collider* c : e.FindObjectsOfType<Collider>()) {
+            if (c->isTrigger) continue;
             Rigidbody* rb = c->AttachedRigidbody();
-            if (rb && !c->isTrigger && !rb->IsKinematic() && rb->gameObject == c->gameObject) {
-                AddBody(c, rb);
-                continue;
-            }
-            const btTransform pose = Pose(c->transform);
-            if (c->isTrigger) {
-                AddFixed(Shape(c), pose, btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT,
-                         btBroadphaseProxy::SensorTrigger, AllBut)
-                    .forceActivationState(DISABLE_DEACTIVATION);
-            } else if (rb && rb->IsKinematic()) {
-                // The held claw: a kinematic body in the game, never asleep, so it
-                // meets the sleeping toys it touches every step; here too.
-                AddFixed(Shape(c), pose, btCollisionObject::CF_KINEMATIC_OBJECT, btBroadphaseProxy::KinematicFilter,
-                         AllBut ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter))
-                    .forceActivationState(DISABLE_DEACTIVATION);
-            } else {
-                AddFixed(Shape(c), pose, btCollisionObject::CF_STATIC_OBJECT, btBroadphaseProxy::StaticFilter,
-                         AllBut ^ btBroadphaseProxy::StaticFilter);
+            if (rb) byBody[rb].push_back(c);
+            else {
+                btRigidBody& fixed = AddStatic(Shape(c), Pose(c->transform));
+                fixed.setFriction(c->friction);
+                fixed.setRestitution(c->bounciness);
             }
         }
+        for (auto& [rb, colliders] : byBody) {
+            btCollisionShape* shape = BodyShape(rb, colliders);
+            // The held claw: a kinematic body in the game, never asleep, so it
+            // meets the sleeping toys it touches every step; here too.
+            if (rb->IsKinematic()) AddKinematic(shape, Pose(rb->transform));
+            else AddBody(colliders[0], rb, shape);
+        }
+    }
+    // A body's colliders as one shape in its frame, as our layer builds it.
+    btCollisionShape* BodyShape(const Rigidbody* rb, const std::vector<const Collider*>& colliders) {
+        if (colliders.size() == 1 && colliders[0]->gameObject == rb->gameObject) return Shape(colliders[0]);
+        auto compound = std::make_unique<btCompoundShape>();
+        const btTransform inv = Pose(rb->transform).inverse();
+        for (const Collider* c : colliders) compound->addChildShape(inv * Pose(c->transform), Shape(c));
+        return Keep(std::move(compound));
     }
     // A body as the game's lies at this moment: pose, velocities and sleep, so
     // both worlds spend the timed seconds settling from the same state.
-    void AddBody(const Collider* c, const Rigidbody* rb) {
-        btRigidBody& b = BareWorld::AddBody(Shape(c), rb->mass, Pose(rb->transform));
+    void AddBody(const Collider* c, const Rigidbody* rb, btCollisionShape* shape) {
+        btRigidBody& b = BareWorld::AddBody(shape, rb->mass, Pose(rb->transform));
         b.setFriction(c->friction);
         b.setRestitution(c->bounciness);
         b.setDamping(Damping(rb->drag), Damping(rb->angularDrag));

@@ -1,6 +1,9 @@
-// A pit of 40 toys and 60 spheres settling for 10 seconds at the fixed tick,
-// through our physics layer and through a bare Bullet world with the same
-// bodies, shapes and settings. The ratio of the two is the layer's overhead.
+// A pit of 40 toys and 60 spheres at the fixed tick, through our physics layer
+// and through a bare Bullet world with the same bodies, shapes and settings,
+// in two phases timed apart: settling (the 10 seconds after the drop, nearly
+// everything awake) and resting (10 seconds once every body sleeps, where a
+// good world costs almost nothing). The ratio of the two worlds in each phase
+// is the layer's overhead there.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -90,9 +93,7 @@ struct BarePit : bench::BareWorld {
 
     explicit BarePit(const std::vector<Drop>& drops) {
         for (const WallBox& w : Walls)
-            AddFixed(BoxShape(w.size), btTransform(btQuaternion::getIdentity(), btVector3(w.at.x, w.at.y, w.at.z)),
-                     btCollisionObject::CF_STATIC_OBJECT, btBroadphaseProxy::StaticFilter,
-                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter)
+            AddStatic(BoxShape(w.size), btTransform(btQuaternion::getIdentity(), btVector3(w.at.x, w.at.y, w.at.z)))
                 .setFriction(0.6f);
         auto* box = BoxShape({0.4f, 0.3f, 0.25f});
         auto* capsule = Keep(std::make_unique<btCapsuleShape>(0.12f, 0.26f));
@@ -113,14 +114,36 @@ struct BarePit : bench::BareWorld {
     }
 };
 
+enum Phase { Settling, Resting };
+constexpr int MaxRestingWaitSteps = 3000;
+
 void ReportSteps(benchmark::State& state) {
     state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * StepsPerRun,
                                                        benchmark::Counter::kIsRate);
 }
 
+// Untimed: on from the drop until every body sleeps, so the resting phase
+// starts from a pit at rest. `step` runs one tick, `allAsleep` asks.
+template <class Step, class Asleep> void ComeToRest(benchmark::State& state, Step step, Asleep allAsleep) {
+    for (int i = 0; i < StepsPerRun; ++i) step();
+    int waited = 0;
+    while (!allAsleep() && waited < MaxRestingWaitSteps) {
+        step();
+        ++waited;
+    }
+    if (!allAsleep()) state.SkipWithError("the pit never came to rest");
+}
+
+bool LayerPitAsleep(Engine& e) {
+    for (Rigidbody* rb : e.FindObjectsOfType<Rigidbody>())
+        if (!rb->IsSleeping()) return false;
+    return true;
+}
+
 // The pit built through our layer in a fresh engine; `step(engine, world)` runs one timed tick.
 template <class Step> void TimeLayerPit(benchmark::State& state, Step step) {
     const auto drops = Drops(7);
+    const Phase phase = static_cast<Phase>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         EngineSettings settings;
@@ -129,6 +152,7 @@ template <class Step> void TimeLayerPit(benchmark::State& state, Step step) {
         BuildLayerPit(drops);
         PhysicsWorld& world = e->System<PhysicsWorld>();
         world.Sync();
+        if (phase == Resting) ComeToRest(state, [&] { step(*e, world); }, [&] { return LayerPitAsleep(*e); });
         state.ResumeTiming();
         for (int i = 0; i < StepsPerRun; ++i) step(*e, world);
         state.PauseTiming();
@@ -138,30 +162,44 @@ template <class Step> void TimeLayerPit(benchmark::State& state, Step step) {
     ReportSteps(state);
 }
 
+// A fixed count: the untimed way to rest is far longer than a resting run, so
+// a minimum time would mean thousands of pits dropped.
+void PhaseArgs(benchmark::internal::Benchmark* b) {
+    b->ArgName("resting")->Arg(Settling)->Arg(Resting)->Unit(benchmark::kMillisecond)->Iterations(10);
+}
+
 void BM_PitThroughLayer(benchmark::State& state) {
     TimeLayerPit(state, [](Engine&, PhysicsWorld& w) { w.PhysicsStep(Step); });
 }
-BENCHMARK(BM_PitThroughLayer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PitThroughLayer)->Apply(PhaseArgs);
 
 // The whole fixed tick as the frame loop runs it (component ticks included).
 void BM_PitThroughFrames(benchmark::State& state) {
     TimeLayerPit(state, [](Engine& e, PhysicsWorld&) { e.Frame(Step); });
 }
-BENCHMARK(BM_PitThroughFrames)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PitThroughFrames)->Apply(PhaseArgs);
 
 void BM_PitBareBullet(benchmark::State& state) {
     const auto drops = Drops(7);
+    const Phase phase = static_cast<Phase>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto pit = std::make_unique<BarePit>(drops);
+        auto step = [&] { pit->world.stepSimulation(Step, 0); };
+        auto asleep = [&] {
+            for (auto& b : pit->bodies)
+                if (b->isActive()) return false;
+            return true;
+        };
+        if (phase == Resting) ComeToRest(state, step, asleep);
         state.ResumeTiming();
-        for (int i = 0; i < StepsPerRun; ++i) pit->world.stepSimulation(Step, 0);
+        for (int i = 0; i < StepsPerRun; ++i) step();
         state.PauseTiming();
         pit.reset();
         state.ResumeTiming();
     }
     ReportSteps(state);
 }
-BENCHMARK(BM_PitBareBullet)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PitBareBullet)->Apply(PhaseArgs);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game, its tests and its benchmarks need.
 # Called by both README commands and by .ci/run, so the list lives only here.
+# clang and its runtime (libFuzzer, sanitizers) build the fuzzers (scripts/fuzz.sh).
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -11,6 +11,7 @@ site="${1:?usage: scripts/web-site.sh SITE_DIR}"
 mkdir -p "$site/icons"
 cp web/index.html web/page.js web/manifest.webmanifest "$site/"
 cp web/icons/*.png "$site/icons/"
+rm -f "$site/pre.js"  # linked into clawcrane.js, not a file of the site
 
 # The game's own files, fetched with ?v=VERSION; the page's, by name.
 game=()

@@ -53,7 +53,7 @@ async function webFrameTimes(browser, url) {
 function desktopFrameTimes() {
   const bench = path.join(repo, 'build', 'clawcrane_bench');
   if (!fs.existsSync(bench)) return null;
-  const args = ['--benchmark_filter=BM_FrameShippedLevel$', '--benchmark_format=json'];
+  const args = ['--benchmark_filter=^BM_FrameShippedLevel', '--benchmark_format=json'];
   const cmd = process.env.DISPLAY ? [bench, ...args] : ['xvfb-run', '-a', '-s', '-screen 0 1280x1400x24', bench, ...args];
   const out = JSON.parse(execFileSync(cmd[0], cmd.slice(1), { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
   const b = out.benchmarks.find((x) => x.name.startsWith('BM_FrameShippedLevel'));

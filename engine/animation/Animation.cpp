@@ -13,6 +13,7 @@ CLAW_REGISTER_COMPONENT(Animation) {
     t.Field("clips", &Animation::clips);
     t.Field("clip", &Animation::clip);
     t.Field("playAutomatically", &Animation::playAutomatically);
+    t.Field("animatePhysics", static_cast<bool Animation::*>(&Animation::animatePhysics));
     t.Command("Play", [](Animation& a) { a.Play(); });
     t.Command("Stop", [](Animation& a) { a.Stop(); });
 }

@@ -26,8 +26,16 @@ void AnimationSystem::AfterRoutines(float dt) {
     Engine& e = Engine::Current();
     for (auto& r : snapshot) {
         AnimatedComponent* c = r.Get();
-        if (c && c->IsActiveAndEnabled()) e.CallGuarded(c, "Animation", [c, dt] { c->Advance(dt); });
+        if (c && !c->animatePhysics && c->IsActiveAndEnabled()) e.CallGuarded(c, "Animation", [c, dt] { c->Advance(dt); });
     }
+}
+
+void AnimatedComponent::FixedUpdate() {
+    if (!animatePhysics) {
+        Component::FixedUpdate();  // no fixed ticks for a frame-time animation
+        return;
+    }
+    Advance(Time::FixedDeltaTime());
 }
 
 void AnimatedComponent::OnEnable() { AnimationSystem::Get().Add(this); }

@@ -12,6 +12,7 @@ CLAW_REGISTER_COMPONENT(Animator) {
     t.Field("parameters", &Animator::parameters);
     t.Field("triggers", &Animator::triggers);
     t.Field("blendTime", &Animator::blendTime);
+    t.Field("animatePhysics", static_cast<bool Animator::*>(&Animator::animatePhysics));
 }
 
 int Animator::FindBool(const std::string& name) const {

@@ -83,8 +83,9 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 namespace detail {
+// An array of n numbers, or of `alt` numbers where an alternative length is allowed (0: none).
 inline std::string CheckNumbers(const json& v, size_t n, size_t alt = 0) {
-    if (!v.is_array() || (v.size() != n && v.size() != alt))
+    if (!v.is_array() || (v.size() != n && (alt == 0 || v.size() != alt)))
         return "expected an array of " + std::to_string(n) + " numbers, got " + JsonKindName(v);
     for (size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) return "expected an array of " + std::to_string(n) + " numbers, got " + JsonKindName(v[i]) + " inside";

@@ -173,9 +173,11 @@ void Engine::FixedTicks() {
         }
         fixedAccumulator -= step;
         time.fixedTime += step;
+        ++time.fixedStepCount;
         time.inFixedStep = true;
         RunStep(FixedStep, Component::IdleFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         for (size_t si = 0; si < systems.size(); ++si) systems[si]->PhysicsStep(static_cast<float>(step));
+        routines.ResumeFixedDue();
         time.inFixedStep = false;
     }
     if (fixedAccumulator < 0) fixedAccumulator = 0;

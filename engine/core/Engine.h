@@ -4,7 +4,8 @@
 // One frame:
 //  1. systems' BeginFrame (platform events to input; pointer routing)
 //  2. Start for every enabled component that has not started, creation order
-//  3. fixed ticks: FixedUpdate on components, then systems' PhysicsStep
+//  3. fixed ticks: FixedUpdate on components, then systems' PhysicsStep, then
+//     routines waiting for a fixed step (NextFixedStep, WaitForFixedSeconds)
 //  4. Update
 //  5. routines resume; scheduled completions (scene loads) run
 //  6. systems' AfterRoutines (tweens, animation)

@@ -1,19 +1,31 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 #include "engine/core/Object.h"
 
 namespace engine {
 namespace {
+// Listeners are called under `dispatch`, which RemoveListener also takes: once
+// it returns, the listener is not running on any thread and never runs again,
+// so its owner may go. It is recursive because a listener may log or remove
+// itself. A listener must not wait for a lock whose holder may log.
 struct LogState {
     std::mutex mutex;
+    std::recursive_mutex dispatch;
     LogLevel printLevel = LogLevel::Info;
     bool printEnabled = true;
     int nextId = 1;
-    std::vector<std::pair<int, Log::Listener>> listeners;
+    std::vector<std::pair<int, std::shared_ptr<Log::Listener>>> listeners;
 };
+bool Registered(LogState& s, int id) {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (auto& l : s.listeners)
+        if (l.first == id) return true;
+    return false;
+}
 LogState& State() {
     static LogState s;
     return s;
@@ -34,21 +46,30 @@ void Log::Error(const std::string& m, const Object* c) { Write(LogLevel::Error, 
 
 void Log::Write(LogLevel level, const std::string& message, const Object* context) {
     LogEntry e{level, message, context ? context->GetName() : std::string()};
-    std::vector<Listener> listeners;
-    bool print;
+    LogState& s = State();
+    std::vector<std::pair<int, std::shared_ptr<Listener>>> listeners;
     {
         // Worker threads may log too (the analytics start-up); keep lines whole.
-        std::lock_guard<std::mutex> lock(State().mutex);
-        print = State().printEnabled && level >= State().printLevel;
-        if (print) {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.printEnabled && level >= s.printLevel) {
             if (e.context.empty())
                 std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
             else
                 std::fprintf(stderr, "[%s] %s (%s)\n", LevelName(level), message.c_str(), e.context.c_str());
         }
-        for (auto& l : State().listeners) listeners.push_back(l.second);
+        if (s.listeners.empty()) return;
+        listeners = s.listeners;
     }
-    for (auto& l : listeners) l(e);
+    std::lock_guard<std::recursive_mutex> calling(s.dispatch);
+    for (auto& [id, fn] : listeners) {
+        // Removed since the copy was taken (by another listener, or another thread).
+        if (!Registered(s, id)) continue;
+        try {
+            (*fn)(e);
+        } catch (...) {
+            // Nothing to tell it to but the log itself; the other listeners still hear.
+        }
+    }
 }
 
 void Log::SetPrintLevel(LogLevel level) {
@@ -63,11 +84,12 @@ void Log::SetPrintEnabled(bool enabled) {
 int Log::AddListener(Listener listener) {
     std::lock_guard<std::mutex> lock(State().mutex);
     int id = State().nextId++;
-    State().listeners.emplace_back(id, std::move(listener));
+    State().listeners.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
     return id;
 }
 
 void Log::RemoveListener(int id) {
+    std::lock_guard<std::recursive_mutex> calling(State().dispatch);  // waits for calls under way
     std::lock_guard<std::mutex> lock(State().mutex);
     auto& ls = State().listeners;
     for (auto it = ls.begin(); it != ls.end(); ++it)

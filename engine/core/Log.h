@@ -29,7 +29,9 @@ public:
     static void SetPrintEnabled(bool enabled);
 
     using Listener = std::function<void(const LogEntry&)>;
-    // Listeners see every entry (the debug overlay keeps its history this way).
+    // Listeners see every entry (the debug overlay keeps its history this way),
+    // on the thread that logged it, one call at a time. After RemoveListener
+    // returns the listener is neither running nor called again.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 };

@@ -10,7 +10,8 @@ namespace engine {
 
 namespace {
 TimeState& T() { return Engine::Current().GetTime(); }
-}
+bool IsFixedWait(WaitKind k) { return k == WaitKind::FixedStep || k == WaitKind::FixedSeconds; }
+}  // namespace
 
 using Awaiter = Routine::promise_type::Awaiter;
 
@@ -18,6 +19,24 @@ Awaiter Routine::promise_type::await_transform(NextFrame) {
     wait = {};
     wait.kind = WaitKind::Frame;
     wait.frame = T().frameCount;
+    return {false};
+}
+
+Awaiter Routine::promise_type::await_transform(NextFixedStep) {
+    wait = {};
+    wait.kind = WaitKind::FixedStep;
+    wait.frame = T().frameCount;
+    wait.fixedStep = T().fixedStepCount;
+    return {false};
+}
+
+Awaiter Routine::promise_type::await_transform(const WaitForFixedSeconds& w) {
+    wait = {};
+    wait.kind = WaitKind::FixedSeconds;
+    wait.frame = T().frameCount;
+    wait.fixedStep = T().fixedStepCount;
+    // Counted from the last step taken, the clock the waiting routine steps with.
+    wait.until = T().fixedTime + w.seconds;
     return {false};
 }
 
@@ -144,15 +163,23 @@ bool RoutineScheduler::Due(const RoutineRun& run) const {
         // Checked from the next frame on, like every other wait: a routine
         // started inside the routine phase must not resume twice in it.
         case WaitKind::Until: return t.frameCount > wait.frame && (!wait.condition || wait.condition());
+        case WaitKind::FixedStep: return t.inFixedStep && t.fixedStepCount > wait.fixedStep;
+        case WaitKind::FixedSeconds:
+            return t.inFixedStep && t.fixedStepCount > wait.fixedStep && t.fixedTime + 1e-6 >= wait.until;
     }
     return true;
 }
 
-void RoutineScheduler::ResumeDue() {
-    inPhase = true;
+void RoutineScheduler::ResumeDue() { Resume(false); }
+void RoutineScheduler::ResumeFixedDue() { Resume(true); }
+
+void RoutineScheduler::Resume(bool fixedPhase) {
+    // Routines awaiting an ended run resume in the frame's phase only.
+    inPhase = !fixedPhase;
     for (size_t i = 0; i < runs.size(); ++i) {
         RoutineHandle r = runs[i];
         if (!r->running || r->routine.frame->running) continue;
+        if (fixedPhase && !IsFixedWait(r->routine.frame->h.promise().wait.kind)) continue;
         Component* host = r->host.Get();
         if (!host || !host->gameObject || !host->gameObject->ActiveInHierarchy()) {
             End(r, false);

@@ -39,8 +39,17 @@ struct WaitForSeconds {
 struct WaitUntil {
     std::function<bool()> condition;
 };
+// Resume right after the next physics step (its triggers told), inside the
+// fixed-tick loop. Motion stepped this way moves the same amount per physics
+// step at any frame rate; a frame with no step due does not resume it, a slow
+// frame resumes it once per step.
+struct NextFixedStep {};
+// Seconds of fixed-step game time, resumed after the physics step that reaches them.
+struct WaitForFixedSeconds {
+    float seconds = 0;
+};
 
-enum class WaitKind { None, Frame, Seconds, Run, Async, Until };
+enum class WaitKind { None, Frame, Seconds, Run, Async, Until, FixedStep, FixedSeconds };
 
 class Routine {
 public:
@@ -49,8 +58,9 @@ public:
 
     struct WaitState {
         WaitKind kind = WaitKind::None;
-        double until = 0;            // game time for Seconds
+        double until = 0;            // game time for Seconds, fixed time for FixedSeconds
         long long frame = 0;         // frame count at suspension
+        long long fixedStep = 0;     // fixed steps taken at suspension
         RoutineHandle run;           // for Run
         std::shared_ptr<AsyncOperation> async;
         std::function<bool()> condition;
@@ -73,6 +83,8 @@ public:
             void await_resume() noexcept {}
         };
         Awaiter await_transform(NextFrame);
+        Awaiter await_transform(NextFixedStep);
+        Awaiter await_transform(const WaitForFixedSeconds& w);
         Awaiter await_transform(const WaitForSeconds& w);
         Awaiter await_transform(const WaitUntil& w);
         Awaiter await_transform(const RoutineHandle& run);
@@ -113,16 +125,19 @@ private:
     std::vector<std::weak_ptr<RoutineRun>> waiters;
 };
 
-// Owned by the engine: runs routines in the routine phase of each frame.
+// Owned by the engine: runs routines in the routine phase of each frame, and
+// those waiting for fixed steps after each physics step.
 class RoutineScheduler {
 public:
     RoutineHandle Start(Component* host, Routine routine);
     void Stop(const RoutineHandle& run);
     void StopAll(const Component* host);
-    void ResumeDue();  // the routine phase
+    void ResumeDue();       // the routine phase
+    void ResumeFixedDue();  // after each physics step: routines waiting for fixed steps
     size_t RunningCount() const;
 
 private:
+    void Resume(bool fixedPhase);
     void Step(const RoutineHandle& run);
     void End(const RoutineHandle& run, bool finished);
     bool Due(const RoutineRun& run) const;

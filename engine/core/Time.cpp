@@ -16,6 +16,7 @@ double Time::UnscaledTime() { return T().unscaledTime; }
 float Time::TimeScale() { return T().timeScale; }
 void Time::SetTimeScale(float s) { T().timeScale = s < 0 ? 0 : s; }
 long long Time::FrameCount() { return T().frameCount; }
+long long Time::FixedStepCount() { return T().fixedStepCount; }
 bool Time::InFixedStep() { return T().inFixedStep; }
 
 }  // namespace engine

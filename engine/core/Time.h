@@ -13,6 +13,7 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 0.3333f;
     long long frameCount = 0;
+    long long fixedStepCount = 0;  // fixed steps taken since start
     bool inFixedStep = false;
 };
 
@@ -26,6 +27,7 @@ public:
     static float TimeScale();
     static void SetTimeScale(float scale);
     static long long FrameCount();
+    static long long FixedStepCount();
     static bool InFixedStep();
 };
 

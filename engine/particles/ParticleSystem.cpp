@@ -107,27 +107,52 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 // Bursts whose time lies in (from, to], and the steady rate over that span.
+// Each particle has already flown from its own moment of emission to `to`, so
+// a long frame gives the same spread of particles as several short ones.
 void ParticleSystem::EmitBetween(float from, float to) {
     for (const auto& b : bursts)
-        if (b.time > from && b.time <= to) Emit(b.count);
-    if (to <= std::max(0.0f, from)) return;
-    rateCarry += rateOverTime * (to - std::max(0.0f, from));
-    int n = static_cast<int>(std::floor(rateCarry));
+        if (b.time > from && b.time <= to) EmitAged(b.count, to - b.time);
+    const float start = std::max(0.0f, from);
+    if (to <= start || rateOverTime <= 0) return;
+    const float carried = rateCarry;
+    rateCarry += rateOverTime * (to - start);
+    const int n = static_cast<int>(std::floor(rateCarry));
     rateCarry -= n;
-    Emit(n);
+    for (int j = 1; j <= n; ++j) EmitAged(1, std::max(0.0f, to - (start + (j - carried) / rateOverTime)));
 }
 
-void ParticleSystem::AgeParticles(float dt) {
-    Vector3 gravity(0, -Gravity * gravityModifier, 0);
-    if (simulationSpace == SimulationSpace::Local) gravity = transform->InverseTransformDirection(gravity);
-    for (auto& p : particles) {
-        p.age += dt;
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
-    }
+void ParticleSystem::EmitAged(int count, float age) {
+    const size_t first = particles.size();
+    Emit(count);
+    if (age <= 0) return;
+    const Vector3 gravity = GravityInSpace();
+    for (size_t i = first; i < particles.size(); ++i) Fly(particles[i], age, gravity);
+    RemoveDead();
+}
+
+Vector3 ParticleSystem::GravityInSpace() const {
+    const Vector3 gravity(0, -Gravity * gravityModifier, 0);
+    return simulationSpace == SimulationSpace::Local ? transform->InverseTransformDirection(gravity) : gravity;
+}
+
+// Exact under constant gravity, so the path does not depend on how the time
+// is cut into frames (a velocity-then-position step sagged more with longer frames).
+void ParticleSystem::Fly(Particle& p, float dt, const Vector3& gravity) {
+    p.age += dt;
+    p.position += p.velocity * dt + gravity * (0.5f * dt * dt);
+    p.velocity += gravity * dt;
+}
+
+void ParticleSystem::RemoveDead() {
     particles.erase(std::remove_if(particles.begin(), particles.end(),
                                    [](const Particle& p) { return p.age >= p.lifetime; }),
                     particles.end());
+}
+
+void ParticleSystem::AgeParticles(float dt) {
+    const Vector3 gravity = GravityInSpace();
+    for (auto& p : particles) Fly(p, dt, gravity);
+    RemoveDead();
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -56,7 +56,11 @@ public:
 
 private:
     void EmitBetween(float from, float to);
+    void EmitAged(int count, float age);
     void AgeParticles(float dt);
+    Vector3 GravityInSpace() const;
+    static void Fly(Particle& p, float dt, const Vector3& gravity);
+    void RemoveDead();
     Particle Spawn() const;
     void Finish();
 

@@ -121,6 +121,17 @@ void OnContactEnded(btPersistentManifold* const& m) {
     if (PhysicsWorld::Impl* w = TriggerWorldOf(m)) w->triggerContacts.erase(m);
 }
 
+// Bullet keeps its contact hooks, surface rules and sleep delay for the whole
+// process; each world puts ours in before it steps, so another world made in
+// between (a bare one in a benchmark) changes nothing here.
+void InstallRules() {
+    gContactStartedCallback = &OnContactStarted;
+    gContactEndedCallback = &OnContactEnded;
+    gCalculateCombinedFrictionCallback = &MeanFriction;
+    gCalculateCombinedRestitutionCallback = &MeanRestitution;
+    gDeactivationTime = Physics::SleepSeconds;
+}
+
 }  // namespace
 
 bool OwnBodyFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -137,15 +148,10 @@ bool OwnBodyFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphasePr
 PhysicsWorld::Impl::Impl() {
     ownBodyFilter.world = this;
     world.getPairCache()->setOverlapFilterCallback(&ownBodyFilter);
-    gContactStartedCallback = &OnContactStarted;
-    gContactEndedCallback = &OnContactEnded;
-    gCalculateCombinedFrictionCallback = &MeanFriction;
-    gCalculateCombinedRestitutionCallback = &MeanRestitution;
+    InstallRules();
     world.setGravity(btVector3(0, -9.81f, 0));
     // Resting static geometry keeps its bounds; moved colliders refresh their own.
     world.setForceUpdateAllAabbs(false);
-    // Bullet keeps this one for every world in the process.
-    gDeactivationTime = Physics::SleepSeconds;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -458,22 +464,30 @@ void PhysicsWorld::Impl::WriteBack() {
 // bounds only grow while things move, and in a resting pile grown bounds
 // pair (and join into one island) bodies that do not touch.
 void PhysicsWorld::Impl::FitSleepers() {
-    bool fellAsleep = false;
+    bool changed = false;
     for (auto& b : bodies) {
         if (b->kinematic || !b->inWorld) continue;
         const bool asleep = b->body->getActivationState() == ISLAND_SLEEPING;
-        if (asleep && !b->asleep) {
-            FitBounds(*b->body);
-            fellAsleep = true;
-        }
+        if (asleep && !b->asleep) FitBounds(*b->body);
+        changed = changed || asleep != b->asleep;
         b->asleep = asleep;
     }
-    if (!fellAsleep) return;
-    // Triggers carried by a body that fell asleep rest with it.
+    if (!changed) return;
+    // Triggers carried by a body sleep and wake with it (a sphere's core among
+    // its sleeping neighbours is not tested every step). A pair asleep on both
+    // sides keeps its contact, so what was inside still stays inside; what
+    // moves in (the claw) is awake and tested.
     for (auto& sr : singles) {
         if (!sr->collider->isTrigger) continue;
         BodyRec* owner = FindBody(BodyOf(&sr->rec));
-        if (owner && owner->asleep) FitBounds(*sr->object);
+        const bool rest = owner && owner->asleep;
+        if (rest == (sr->object->getActivationState() == ISLAND_SLEEPING)) continue;
+        if (rest) {
+            FitBounds(*sr->object);
+            sr->object->forceActivationState(ISLAND_SLEEPING);
+        } else {
+            sr->object->forceActivationState(DISABLE_DEACTIVATION);
+        }
     }
 }
 
@@ -503,7 +517,8 @@ void PhysicsWorld::Impl::MakeSingle(Collider* c) {
     s->object->setFriction(c->friction);
     s->object->setRestitution(c->bounciness);
     if (c->isTrigger) {
-        // Always awake, so sleeping bodies inside still count as inside.
+        // Awake, so sleeping bodies inside still count as inside (one carried
+        // by a body rests with it: see FitSleepers).
         s->object->forceActivationState(DISABLE_DEACTIVATION);
         world.addCollisionObject(s->object.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
         s->filteredBody = BodyOf(&s->rec);
@@ -559,6 +574,7 @@ void PhysicsWorld::Impl::RecheckOwner(SingleRec& s) {
     Rigidbody* now = BodyOf(&s.rec);
     if (now == s.filteredBody) return;
     s.filteredBody = now;
+    s.object->forceActivationState(DISABLE_DEACTIVATION);  // no longer resting with the old body
     FitBounds(*s.object);
 }
 
@@ -609,6 +625,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     Impl& w = *impl;
     Sync();
     w.UpdateGrips(dt);
+    InstallRules();
     // One step of exactly dt: the engine already runs the fixed-tick loop.
     w.world.stepSimulation(dt, 0);
     w.WriteBack();

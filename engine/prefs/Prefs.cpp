@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -46,37 +50,124 @@ PrefsStore::PrefsStore(std::string dataDir) : dir(std::move(dataDir)) {
     Load();
 }
 
-void PrefsStore::Load() {
+namespace {
+
+enum class ReadOutcome { Missing, Read, Unreadable };
+
+// The whole file, or why it could not be read. A folder where the file
+// should be, or a file without read permission, is unreadable, not damaged.
+ReadOutcome ReadWholeFile(const std::string& path, std::string& text, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // No file, or no folder to hold one (the folder's own fault is told by whoever makes it).
+        if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
+        why = std::strerror(errno);
+        return ReadOutcome::Unreadable;
+    }
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            ::close(fd);
+            return ReadOutcome::Unreadable;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ReadOutcome::Read;
+}
+
+// Parses the store. A number too large for a double fails the whole parse,
+// so it is read as null instead (and its key dropped later), one at a time.
+bool ParseStore(std::string text, nlohmann::json& doc, std::string& problem, std::vector<std::string>& overflowed) {
+    for (int tries = 0; tries < 64; ++tries) {
+        JsonTextError e;
+        if (ParseJsonText(text, doc, e)) return true;
+        const size_t len = e.token.size();
+        if (!e.numberOverflow || len == 0 || e.byte < len || text.compare(e.byte - len, len, e.token) != 0) {
+            problem = "it is not valid JSON (line " + std::to_string(e.line) + ": " + e.what + ")";
+            return false;
+        }
+        overflowed.push_back(e.token);
+        text.replace(e.byte - len, len, "null");
+    }
+    problem = "it holds too many numbers out of range";
+    return false;
+}
+
+}  // namespace
+
+std::string PrefsStore::AsideName() const {
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string aside = file + ".corrupt";
+    for (int n = 2; fs::exists(aside, ec) && n < 100000; ++n) aside = file + "." + std::to_string(n) + ".corrupt";
+    return aside;
+}
+
+void PrefsStore::TurnSavingOff(const std::string& why) {
+    readOnly = true;
+    if (saveProblem.empty()) saveProblem = why;
+}
+
+void PrefsStore::Load() {
+    std::string text, why;
+    const ReadOutcome read = ReadWholeFile(file, text, why);
+    if (read == ReadOutcome::Missing) return;
+    if (read == ReadOutcome::Unreadable) {
+        // Not damaged as far as anyone knows: leave it be, and never write over it.
+        TurnSavingOff("the store " + file + " cannot be read (" + why + ")");
+        Log::Error("The store " + file + " cannot be read (" + why +
+                   "); it is left as it is, and nothing is saved this run");
+        return;
+    }
     std::string problem;
-    try {
-        nlohmann::json doc = nlohmann::json::parse(ss.str());
-        if (!doc.is_object()) {
-            problem = "it is not a JSON object";
-        } else {
-            for (auto& [k, v] : doc.items()) {
-                if (v.is_string()) values[k] = v.get<std::string>();
-                else if (v.is_number_integer()) values[k] = v.get<int>();
-                else { problem = "the value of '" + k + "' is neither text nor a whole number"; break; }
+    nlohmann::json doc;
+    std::vector<std::string> overflowed;
+    if (ParseStore(text, doc, problem, overflowed) && !doc.is_object()) problem = "it is not a JSON object";
+    if (problem.empty()) {
+        std::vector<std::string> dropped;
+        for (auto& [k, v] : doc.items()) {
+            if (v.is_string()) {
+                values[k] = v.get<std::string>();
+            } else if (v.is_number_integer() && !v.is_number_unsigned() && v.get<long long>() >= INT_MIN &&
+                       v.get<long long>() <= INT_MAX) {
+                values[k] = static_cast<int>(v.get<long long>());
+            } else if (v.is_number_unsigned() && v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)) {
+                values[k] = static_cast<int>(v.get<unsigned long long>());
+            } else {
+                dropped.push_back("'" + k + "' (" + (v.is_null() && !overflowed.empty() ? std::string("null or a number out of range")
+                                                                                         : v.dump().substr(0, 40)) + ")");
             }
         }
-    } catch (const std::exception& e) {
-        problem = std::string("it is not valid JSON (") + e.what() + ")";
+        if (dropped.empty()) return;
+        std::string names;
+        for (auto& d : dropped) names += (names.empty() ? "" : ", ") + d;
+        // The next save writes the file without them: keep it whole beside it first.
+        const std::string aside = AsideName();
+        std::error_code ec;
+        fs::copy_file(file, aside, ec);
+        if (ec) {
+            TurnSavingOff("the store " + file + " holds damaged values and no copy of it could be kept");
+            Log::Error("The store " + file + " holds values that are neither text nor a 32-bit whole number: " + names +
+                       "; they are ignored, and as no copy could be kept (" + ec.message() + "), nothing is saved this run");
+            return;
+        }
+        Log::Error("The store " + file + " holds values that are neither text nor a 32-bit whole number: " + names +
+                   "; they are dropped, the other keys are kept, and the file as it was is kept as " + aside);
+        dirty = true;  // written back without them, so the next start does not copy it again
+        return;
     }
-    if (problem.empty()) return;
-    values.clear();
     // Keep the damaged file for a person to look at; never write over it,
     // nor over one set aside earlier.
-    std::string aside = file + ".corrupt";
-    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = file + "." + std::to_string(n) + ".corrupt";
+    std::error_code ec;
+    const std::string aside = AsideName();
     fs::rename(file, aside, ec);
     if (ec) {
         // It stays where it is, so saving now would write over it in place.
-        readOnly = true;
+        TurnSavingOff("the damaged store " + file + " could not be moved aside");
         Log::Error("The store " + file + " could not be read: " + problem + "; it could not be moved aside (" +
                    ec.message() + "), so the game starts with an empty store and saves nothing this run");
         return;
@@ -121,6 +212,13 @@ void PrefsStore::DeleteAll() {
     dirty = true;
 }
 
+void PrefsStore::SaveFailed(const std::string& why) {
+    // Said once per problem: a folder that stays read-only would say it every frame.
+    if (saveProblem != why) Log::Error("The store could not be written: " + why);
+    saveProblem = why;
+    retryIn = 120;
+}
+
 bool PrefsStore::Save() {
     if (readOnly) return false;
     nlohmann::json doc = nlohmann::json::object();
@@ -131,39 +229,55 @@ bool PrefsStore::Save() {
     const std::string text = doc.dump(1);
     std::error_code ec;
     fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+        SaveFailed("the data folder " + dir + " cannot be made (" + (ec ? ec.message() : std::string("it is not a folder")) + ")");
+        return false;
+    }
     const std::string tmp = file + ".tmp";
     // Write, flush to disk, then rename over the old file: a crash at any
     // point leaves either the old store or the new one, whole.
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("The store could not be written: cannot create " + tmp);
+        SaveFailed("cannot create " + tmp + " (" + std::strerror(errno) + ")");
         return false;
     }
     size_t off = 0;
     while (off < text.size()) {
         ssize_t n = ::write(fd, text.data() + off, text.size() - off);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            const std::string why = n < 0 ? std::strerror(errno) : "nothing written";
             ::close(fd);
-            Log::Error("The store could not be written: writing " + tmp + " failed");
+            ::unlink(tmp.c_str());
+            SaveFailed("writing " + tmp + " failed (" + why + ")");
             return false;
         }
         off += static_cast<size_t>(n);
     }
-    ::fsync(fd);
+    if (::fsync(fd) != 0) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        SaveFailed("flushing " + tmp + " failed (" + why + ")");
+        return false;
+    }
     ::close(fd);
     if (failBeforeRename) return false;
     if (std::rename(tmp.c_str(), file.c_str()) != 0) {
-        Log::Error("The store could not be written: cannot replace " + file);
+        SaveFailed("cannot replace " + file + " (" + std::strerror(errno) + ")");
+        ::unlink(tmp.c_str());
         return false;
     }
     // Make the rename itself durable.
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
     dirty = false;
     PersistDataFolder();
+    saveProblem.clear();
+    retryIn = 0;
     return true;
 }
 
@@ -172,7 +286,8 @@ PrefsStore::~PrefsStore() {
 }
 
 void PrefsStore::EndFrame() {
-    if (dirty && !readOnly) Save();
+    if (retryIn > 0) --retryIn;
+    if (dirty && !readOnly && retryIn == 0) Save();
 }
 
 PrefsStore& Prefs::Store() { return Engine::Current().System<PrefsStore>(); }

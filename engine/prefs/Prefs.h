@@ -1,7 +1,12 @@
 #pragma once
 // The persistent key-value store: one JSON object in DATA/prefs.json.
-// Writes replace the file atomically; a file that is not a valid store is
-// moved aside (".corrupt") and the game starts from an empty store.
+// Writes replace the file atomically, so a kill at any moment leaves the old
+// store or the new one, whole. Reading goes key by key: a value that is not
+// text nor a 32-bit whole number is dropped with an error naming its key (the
+// file is first copied aside, numbered like the ".corrupt" files), the other
+// keys are kept. A file that is not a JSON object at all is moved aside
+// (".corrupt") and the game starts from an empty store. A file that exists
+// but cannot be read is left alone and nothing is saved this run.
 #include <map>
 #include <string>
 #include <variant>
@@ -30,6 +35,13 @@ public:
     bool Dirty() const { return dirty; }
 
     const std::string& FilePath() const { return file; }
+    // Why the game's progress is not being saved (saving turned off, or the
+    // last write failed); empty while saving works.
+    const std::string& SaveProblem() const { return saveProblem; }
+    // No write is tried for the rest of the run (a store that could not be
+    // read, a data folder that cannot be written).
+    void TurnSavingOff(const std::string& why);
+    bool SavingOff() const { return readOnly; }
     // Frames end with a save when anything changed, so a crash loses at most
     // one frame's changes.
     void EndFrame() override;
@@ -40,12 +52,17 @@ public:
 
 private:
     void Load();
+    // A free "<file>.corrupt" name: the first, else "<file>.N.corrupt".
+    std::string AsideName() const;
+    void SaveFailed(const std::string& why);
     using Value = std::variant<std::string, int>;
     std::string dir;
     std::string file;
     std::map<std::string, Value> values;
     bool dirty = false;
-    bool readOnly = false;  // a damaged file could not be moved aside
+    bool readOnly = false;  // nothing may be written this run
+    std::string saveProblem;
+    int retryIn = 0;        // frames before a failed write is tried again
 };
 
 // Static access to the running engine's store.

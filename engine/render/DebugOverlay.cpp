@@ -57,7 +57,9 @@ void DebugOverlay::Attach(platform::Window& window, Renderer& renderer) {
     ImGui_ImplOpenGL3_Init("#version 330 core");
 #endif
     attached = true;
+    // Called on whichever thread logs (the analytics worker too): the history is shared.
     logListener = Log::AddListener([this](const LogEntry& e) {
+        std::lock_guard<std::mutex> lock(historyMutex);
         history.push_back(e);
         if (history.size() > kLogLines) history.pop_front();
     });
@@ -113,10 +115,15 @@ void DebugOverlay::DrawLog() {
     ImGui::SetNextWindowPos(ImVec2(8, 140), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(420, 260), ImGuiCond_FirstUseEver);
     ImGui::Begin("Log");
-    if (ImGui::Button("Clear")) history.clear();
+    std::deque<LogEntry> lines;
+    {
+        std::lock_guard<std::mutex> lock(historyMutex);
+        if (ImGui::Button("Clear")) history.clear();
+        lines = history;
+    }
     ImGui::Separator();
     ImGui::BeginChild("lines");
-    for (const LogEntry& e : history) {
+    for (const LogEntry& e : lines) {
         if (e.context.empty()) ImGui::TextColored(LevelColour(e.level), "%s", e.message.c_str());
         else ImGui::TextColored(LevelColour(e.level), "[%s] %s", e.context.c_str(), e.message.c_str());
     }

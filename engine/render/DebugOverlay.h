@@ -3,6 +3,7 @@
 // time and rate, and a scene inspector that shows every object's components
 // with their authored fields and runs their manual commands.
 #include <deque>
+#include <mutex>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -38,7 +39,8 @@ private:
     bool attached = false;
     bool visible = false;
     int logListener = -1;
-    std::deque<LogEntry> history;
+    std::mutex historyMutex;
+    std::deque<LogEntry> history;  // under historyMutex
     std::deque<float> frameTimes;
     char commandArg[256] = {};
 };

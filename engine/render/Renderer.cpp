@@ -304,6 +304,11 @@ void Renderer::DrawShadowMap() {
     glDisable(GL_CULL_FACE);
 }
 
+namespace {
+constexpr GLsizei kSphereCapVertices = 6 * 9;  // the sphere shader's cap: kSides * 3 triangles
+constexpr float kShadowBallInset = 0.96f;
+}  // namespace
+
 void Renderer::DrawShadowSpheres(const std::vector<const Item*>& balls) {
     if (balls.empty()) return;
     // Traced like the drawn balls, on squares turned to the light.
@@ -317,9 +322,11 @@ void Renderer::DrawShadowSpheres(const std::vector<const Item*>& balls) {
     Vector4 spheres[kBatch];
     for (size_t i = 0; i < balls.size(); i += kBatch) {
         const size_t n = std::min(kBatch, balls.size() - i);
-        for (size_t j = 0; j < n; ++j) spheres[j] = Vector4(balls[i + j]->sphereCentre, balls[i + j]->sphereRadius);
+        // A little inside each ball, so a ball never shadows itself.
+        for (size_t j = 0; j < n; ++j)
+            spheres[j] = Vector4(balls[i + j]->sphereCentre, balls[i + j]->sphereRadius * kShadowBallInset);
         sphereDepth.SetArray("uSpheres", spheres, static_cast<int>(n));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(n));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, kSphereCapVertices, static_cast<GLsizei>(n));
         CountDrawCall();
     }
 }
@@ -519,7 +526,7 @@ void Renderer::DrawBatchSpheres(const Item* const* batch, int count) {
     sphere.SetArray("uSphereColors", colors, count);
     SetMaterialUniforms(sphere, *batch[0]);
     glBindVertexArray(emptyVao);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, kSphereCapVertices, count);
     CountDrawCall();
     lit.Use();
 }

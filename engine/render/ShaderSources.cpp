@@ -119,8 +119,11 @@ void main() {
 }
 )";
 
-// A ball drawn as a square turned to the eye that just bounds its outline; each pixel finds where
-// its ray meets the true sphere. Two triangles instead of hundreds of tiny ones per ball.
+// A ball drawn as a low cap of triangles turned to the eye, its vertices on the ball and its rim just
+// outside the outline; each pixel finds where its ray meets the true sphere for its colour, while its
+// depth comes from the cap itself, so no depth is written per pixel and hidden balls fail the depth
+// test before they shade (which per-pixel depth turns off on phone GPUs). The cap lies inside the ball
+// by at most a few hundredths of its radius. 24 triangles instead of hundreds of tiny ones per ball.
 const char* const kSphereVertex = R"(
 uniform vec4 uSpheres[32];  // centre, radius
 uniform vec4 uSphereColors[32];
@@ -131,7 +134,16 @@ uniform float uOrthographic;
 out vec3 vQuadPos;
 flat out vec4 vSphere;
 flat out vec4 vBaseColor;
-const vec2 kCorners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1), vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
+const int kSides = 6;  // rim corners; kSides * 3 triangles, drawn as kSides * 9 vertices
+// Which ring (0 the tip, 1 halfway, 2 the rim) and which corner each of a triangle's vertices takes:
+// first the fan around the tip, then two triangles per side between the rings.
+ivec2 CapVertex(int id) {
+    int tri = id / 3, corner = id - tri * 3;
+    if (tri < kSides) return corner == 0 ? ivec2(0, 0) : ivec2(1, tri + corner - 1);
+    int j = tri - kSides, side = j / 2;
+    if (j - side * 2 == 0) return corner == 0 ? ivec2(1, side) : ivec2(2, side + corner - 1);
+    return corner == 0 ? ivec2(1, side) : corner == 1 ? ivec2(2, side + 1) : ivec2(1, side + 1);
+}
 void main() {
     vec4 s = uSpheres[gl_InstanceID];
     vec3 toEye = uOrthographic > 0.5 ? -uViewForward : uCameraPos - s.xyz;
@@ -139,10 +151,24 @@ void main() {
     vec3 z = toEye / d;
     vec3 x = normalize(cross(abs(z.y) > 0.99 ? vec3(1, 0, 0) : vec3(0, 1, 0), z));
     vec3 y = cross(z, x);
-    // The cone from the eye that grazes the ball is wider than the ball where it crosses the centre.
-    float grow = uOrthographic > 0.5 ? 1.0 : d / sqrt(max(d * d - s.w * s.w, 1e-8));
-    vec2 c = kCorners[gl_VertexID];
-    vQuadPos = s.xyz + (x * c.x + y * c.y) * (s.w * grow * 1.03);
+    // The eye sees the ball up to the circle where its rays graze it: cos(edge) = r / d from the centre.
+    float edgeCos = uOrthographic > 0.5 ? 0.0 : min(s.w / d, 0.9999);
+    float edgeSin = sqrt(1.0 - edgeCos * edgeCos);
+    ivec2 v = CapVertex(gl_VertexID);
+    float turn = 6.28318531 * float(v.y) / float(kSides);
+    vec2 around = vec2(cos(turn), sin(turn));
+    vec3 p;
+    if (v.x == 0) {
+        p = z;
+    } else if (v.x == 1) {
+        // Halfway to the edge, on the ball.
+        float c = sqrt(0.5 + 0.5 * edgeCos), sn = sqrt(0.5 - 0.5 * edgeCos);
+        p = (x * around.x + y * around.y) * sn + z * c;
+    } else {
+        // The rim: the grazing circle pushed out so its straight sides still enclose it.
+        p = (x * around.x + y * around.y) * (edgeSin * 1.03 / cos(3.14159265 / float(kSides))) + z * edgeCos;
+    }
+    vQuadPos = s.xyz + p * s.w;
     vSphere = s;
     vBaseColor = uSphereColors[gl_InstanceID];
     gl_Position = uViewProj * vec4(vQuadPos, 1.0);
@@ -155,41 +181,34 @@ const char* const kSphereFragment = R"(
 in vec3 vQuadPos;
 flat in vec4 vSphere;
 flat in vec4 vBaseColor;
-uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uViewForward;
 uniform float uOrthographic;
 void main() {
     vec3 dir = uOrthographic > 0.5 ? uViewForward : normalize(vQuadPos - uCameraPos);
-    // Along the ray from the point on the square (close to the centre, so the sums stay precise).
+    // Along the ray from the point on the cap (close to the ball, so the sums stay precise).
     vec3 oc = vQuadPos - vSphere.xyz;
     float b = dot(oc, dir);
     float h = b * b - (dot(oc, oc) - vSphere.w * vSphere.w);
     if (h < 0.0) discard;
     vec3 p = vQuadPos + dir * (-b - sqrt(h));
-    vec4 clip = uViewProj * vec4(p, 1.0);
-    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
     fragColor = Shade(p, (p - vSphere.xyz) / vSphere.w, uLightViewProj * vec4(p, 1.0), vBaseColor.rgb);
 }
 )";
 
-// A traced ball in the shadow map (drawn with the sphere vertex body, looking along the light).
-// It stands a little inside the ball, as a coarse mesh would, so a ball never shadows itself.
+// A traced ball in the shadow map (drawn with the sphere vertex body, looking along the light). The
+// renderer hands it a ball a little smaller than the drawn one, as a coarse mesh would stand inside
+// the ball, so a ball never shadows itself; its depth is the cap's.
 const char* const kSphereDepthFragment = R"(
 in vec3 vQuadPos;
 flat in vec4 vSphere;
 flat in vec4 vBaseColor;
-uniform mat4 uViewProj;
 uniform vec3 uViewForward;
 out vec4 fragColor;
 void main() {
     vec3 oc = vQuadPos - vSphere.xyz;
-    float r = vSphere.w * 0.96;
     float b = dot(oc, uViewForward);
-    float h = b * b - (dot(oc, oc) - r * r);
-    if (h < 0.0) discard;
-    vec4 clip = uViewProj * vec4(vQuadPos + uViewForward * (-b - sqrt(h)), 1.0);
-    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    if (b * b - (dot(oc, oc) - vSphere.w * vSphere.w) < 0.0) discard;
     fragColor = vec4(1.0);
 }
 )";

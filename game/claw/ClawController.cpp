@@ -124,27 +124,33 @@ bool ClawController::CarryArrived() const {
 }
 
 void ClawController::CarryStep(const Vector3& direction) {
-    const float step = getBackClawSpeed * engine::Time::DeltaTime();
+    const float step = getBackClawSpeed * engine::Time::FixedDeltaTime();
     HolderTransform()->Translate(Vector3(-direction.x * step, 0, -direction.z * step));
 }
 
+// The cycle and the manual motions step with the physics steps, not with the
+// frames: the claw is a physics body, and a rope or holder step taken once per
+// frame moved it in jumps as long as the frame, so how deep it went, what its
+// checks saw and whether the grip held depended on the frame rate. Stepped per
+// fixed step (the same 1 unit per second on the rope), every frame rate plays
+// the same catch.
 engine::Routine ClawController::catchToy(ClawController* self) {
     self->canMove = false;
     const Vector3 startedAt = self->HolderPosition();
 
     // Descent: lengthen the rope until it is long enough or a toy is at the claw.
     while (!(self->RopeLength() > self->targetRopeLength) && !self->stopClaw) {
-        self->SetRopeLength(self->RopeLength() + engine::Time::DeltaTime());
+        self->SetRopeLength(self->RopeLength() + engine::Time::FixedDeltaTime());
         if (self->ToyNear(self->ClawPosition(), self->sphereCheckRadiusAtDrop)) break;
-        co_await engine::NextFrame{};
+        co_await engine::NextFixedStep{};
     }
 
     self->CloseClaw();
-    co_await engine::WaitForSeconds{closeWait};
+    co_await engine::WaitForFixedSeconds{closeWait};
 
     while (!(self->RopeLength() < self->startRopeLength) && !self->stopClaw) {
-        self->SetRopeLength(self->RopeLength() - engine::Time::DeltaTime());
-        co_await engine::NextFrame{};
+        self->SetRopeLength(self->RopeLength() - engine::Time::FixedDeltaTime());
+        co_await engine::NextFixedStep{};
     }
 
     if (LevelController* level = self->cycleLevel.Get()) level->ClawRaised();
@@ -154,7 +160,7 @@ engine::Routine ClawController::catchToy(ClawController* self) {
         engine::Log::Info(c->gameObject->name, self);
         if (c->CompareTag("Toy")) toyInClaw = true;
     }
-    co_await engine::WaitForSeconds{checkWait};
+    co_await engine::WaitForFixedSeconds{checkWait};
     engine::Log::Info(toyInClaw ? "True" : "False", self);
 
     if (toyInClaw) {
@@ -162,7 +168,7 @@ engine::Routine ClawController::catchToy(ClawController* self) {
         while (!self->CarryArrived()) {
             self->CarryStep(direction);
             if (!self->ToyNear(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) break;
-            co_await engine::NextFrame{};
+            co_await engine::NextFixedStep{};
         }
     }
 
@@ -197,16 +203,16 @@ engine::Routine ClawController::glideBack(ClawController* self, Vector3 to) {
 
 engine::Routine ClawController::dropClaw(ClawController* self) {
     while (!(self->HolderTransform()->LocalPosition().y < self->clawMinYPosition) && !self->stopClaw) {
-        self->HolderTransform()->Translate(Vector3(0, -self->dropAndPickClawSpeed * engine::Time::DeltaTime(), 0));
-        co_await engine::NextFrame{};
+        self->HolderTransform()->Translate(Vector3(0, -self->dropAndPickClawSpeed * engine::Time::FixedDeltaTime(), 0));
+        co_await engine::NextFixedStep{};
     }
     engine::Log::Info("Claw Stopped", self);
 }
 
 engine::Routine ClawController::pickUpClaw(ClawController* self) {
     while (!(self->HolderTransform()->LocalPosition().y > self->clawMaxYPostion) && !self->stopClaw) {
-        self->HolderTransform()->Translate(Vector3(0, self->dropAndPickClawSpeed * engine::Time::DeltaTime(), 0));
-        co_await engine::NextFrame{};
+        self->HolderTransform()->Translate(Vector3(0, self->dropAndPickClawSpeed * engine::Time::FixedDeltaTime(), 0));
+        co_await engine::NextFixedStep{};
     }
     engine::Log::Info("Claw Pick Upped", self);
 }
@@ -215,7 +221,7 @@ engine::Routine ClawController::returnToBase(ClawController* self) {
     const Vector3 direction = UnitOrZero(self->transform->Position() - self->CatcherPosition());
     while (self->HolderPosition().z > self->CatcherPosition().z) {
         self->CarryStep(direction);
-        co_await engine::NextFrame{};
+        co_await engine::NextFixedStep{};
     }
     engine::Log::Info("At Home", self);
 }

@@ -50,7 +50,7 @@ bool Autoplay_ClawMachine::AttachIfMachine(int plays) {
 
 void Autoplay_ClawMachine::Start() {
     if (!manager) manager = engine::Engine::Current().FindObjectOfType<Manager_ClawMovement>();
-    CLAW_REQUIRE(manager);
+    CLAW_REQUIRE(manager).OnPrizePaid.Subscribe(this, [this](int) { ++prizesPaid; });
     StartCoroutine(Run(this));
 }
 
@@ -88,7 +88,7 @@ Routine Autoplay_ClawMachine::Play(Autoplay_ClawMachine* self, int number) {
     if (Item_ClawMachine* target = self->PickPrize())
         co_await self->StartCoroutine(SteerTo(self, Flat(target->transform->Position()), &arrived));
 
-    const int prizesBefore = self->PrizeCount();
+    const int prizesBefore = self->prizesPaid;  // the heap refills, so prizes are counted as paid
     const int dropsBefore = m->finishedDrops;
     m->UI_DropClawButton();
     if (m->canMove && m->UI_OutOfCoinsPopup && m->UI_OutOfCoinsPopup->ActiveSelf()) {
@@ -106,10 +106,15 @@ Routine Autoplay_ClawMachine::Play(Autoplay_ClawMachine* self, int number) {
     }
     const int coinsAfterDrop = m->playerCoins;
     const double started = engine::Time::GameTime();
+    const Vector2 droppedAt = Flat(m->clawHolder.Required(m, "clawHolder").Position());
     // Above the chute the request only opens the claw: no cycle to wait for.
     const bool dropped = !m->canMove;
-    while (dropped && m->finishedDrops == dropsBefore && engine::Time::GameTime() - started < CycleTimeout)
+    bool stopped = m->stopMovement;
+    while (dropped && m->finishedDrops == dropsBefore && engine::Time::GameTime() - started < CycleTimeout) {
+        stopped = stopped || m->stopMovement;
         co_await NextFrame{};
+    }
+    if (dropped && stopped) self->blockedSpots.push_back(droppedAt);
 
     if (self->HeldPrize()) {
         const Vector2 chute = Flat(m->prizeCatcherDetector.Required(m, "prizeCatcherDetector").transform->Position());
@@ -118,7 +123,7 @@ Routine Autoplay_ClawMachine::Play(Autoplay_ClawMachine* self, int number) {
         co_await WaitForSeconds{PayoutWait};
     }
     const int won = m->playerCoins - coinsAfterDrop;
-    const int prizes = prizesBefore - self->PrizeCount();
+    const int prizes = self->prizesPaid - prizesBefore;
     ++self->playsDone;
     self->prizesWon += prizes;
     self->coinsWon += won;
@@ -167,12 +172,20 @@ void Autoplay_ClawMachine::ReleaseButtons() {
     manager->UI_MoveClawRight_Off();
 }
 
-// The prize nearest the claw among those it can reach and that lie outside the chute.
+bool Autoplay_ClawMachine::NearBlockedSpot(Vector2 at) const {
+    return std::any_of(blockedSpots.begin(), blockedSpots.end(),
+                       [at](Vector2 spot) { return glm::distance(spot, at) < blockedRadius; });
+}
+
+// The prize nearest the claw among those it can reach, that lie outside the
+// chute and away from every spot where a drop was stopped; when every prize
+// is near such a spot, the nearest of them after all.
 Item_ClawMachine* Autoplay_ClawMachine::PickPrize() const {
     Manager_ClawMovement& m = *manager;
     const Vector2 at = Flat(m.clawHolder->Position());
     Item_ClawMachine* best = nullptr;
     float bestDistance = 0;
+    bool bestBlocked = true;
     for (auto* item : engine::Engine::Current().FindObjectsOfType<Item_ClawMachine>()) {
         const Vector3 p = item->transform->Position();
         if (p.x < m.boundaryX_Left - 0.1f || p.x > m.boundaryX_Right + 0.1f) continue;
@@ -181,8 +194,12 @@ Item_ClawMachine* Autoplay_ClawMachine::PickPrize() const {
         if (NearChute(m, {std::clamp(p.x, m.boundaryX_Left, m.boundaryX_Right),
                           std::clamp(p.z, m.boundaryZ_Forward, m.boundaryZ_Back)}))
             continue;  // a drop there would only open the claw over the chute
+        const Vector2 aim(std::clamp(p.x, m.boundaryX_Left, m.boundaryX_Right),
+                          std::clamp(p.z, m.boundaryZ_Forward, m.boundaryZ_Back));
+        const bool blocked = NearBlockedSpot(aim);
         const float d = glm::distance(Flat(p), at);
-        if (!best || d < bestDistance) best = item, bestDistance = d;
+        if (!best || (bestBlocked && !blocked) || (blocked == bestBlocked && d < bestDistance))
+            best = item, bestDistance = d, bestBlocked = blocked;
     }
     return best;
 }

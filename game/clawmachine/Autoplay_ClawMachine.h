@@ -3,6 +3,7 @@
 // chute and opens. Prints one line per play and a summary, then asks the
 // engine to quit. Tools read these lines; keep their form.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
@@ -24,8 +25,13 @@ public:
     int playsDone = 0;
     int prizesWon = 0;
     int coinsWon = 0;
-    int coinsLent = 0;  // borrowed when the wallet is empty and no free coins are offered
+    int coinsLent = 0;
+    int prizesPaid = 0;  // borrowed when the wallet is empty and no free coins are offered
     bool finished = false;
+    // Where drops were stopped by the wall sensor: prizes near them are left
+    // alone, so the bot does not spend play after play on the same corner.
+    std::vector<engine::Vector2> blockedSpots;
+    static constexpr float blockedRadius = 0.3f;
     static constexpr int LoanCoins = 10;
 
     // Adds the bot to the loaded scene when it holds a machine; false otherwise.
@@ -46,6 +52,7 @@ private:
     void ReleaseButtons();
     void Print(const std::string& line) const;
     Item_ClawMachine* PickPrize() const;
+    bool NearBlockedSpot(engine::Vector2 at) const;
     Item_ClawMachine* HeldPrize() const;
     int PrizeCount() const;
 };

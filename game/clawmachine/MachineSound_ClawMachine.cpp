@@ -30,13 +30,24 @@ engine::AudioMixer& MachineSound_ClawMachine::Mixer() const {
     return engine::Engine::Current().System<engine::AudioMixer>();
 }
 
+// Where nothing can be heard the shared effects are their silent twins and
+// the machine's own are not made at all.
+bool MachineSound_ClawMachine::Audible() const { return Mixer().Bus()->OutputAttached(); }
+
+const SoundSynth::Set& MachineSound_ClawMachine::Shared() const {
+    return Audible() ? SoundSynth::Effects() : SoundSynth::Silent();
+}
+
 void MachineSound_ClawMachine::Start() {
     if (!manager) manager = GetComponent<Manager_ClawMovement>();
     Manager_ClawMovement& m = CLAW_REQUIRE(manager);
-    m.OnClawOpened.Subscribe(this, [this] { Play(SoundSynth::Effects().drop); });
-    m.OnClawClosed.Subscribe(this, [this] { Play(SoundSynth::Effects().grab); });
-    m.OnCoinInserted.Subscribe(this, [this] { Play(CoinClip(), 0.8f); });
+    m.OnClawOpened.Subscribe(this, [this] { Play(Shared().drop); });
+    m.OnClawClosed.Subscribe(this, [this] { Play(Shared().grab); });
+    m.OnCoinInserted.Subscribe(this, [this] {
+        if (Audible()) Play(CoinClip(), 0.8f);
+    });
     m.OnPrizePaid.Subscribe(this, [this](int) {
+        if (!Audible()) return;
         Play(PrizeClip());
         Play(CoinClip());
     });
@@ -75,7 +86,7 @@ void MachineSound_ClawMachine::RunMotor(bool moving) {
         motorVoice = 0;
         return;
     }
-    if (!motorVoice || !mixer.IsPlaying(motorVoice)) motorVoice = mixer.Play(SoundSynth::Effects().motor, 0.0f, true);
+    if (!motorVoice || !mixer.IsPlaying(motorVoice)) motorVoice = mixer.Play(Shared().motor, 0.0f, true);
     mixer.SetVolume(motorVoice, volume * motorVolume * motorLevel);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "game/services/SoundSynth.h"
 
 namespace clawmachine {
 
@@ -27,6 +28,8 @@ private:
     void Play(const engine::AudioClipRef& clip, float gain = 1.0f);
     void RunMotor(bool moving);
     engine::AudioMixer& Mixer() const;
+    bool Audible() const;
+    const SoundSynth::Set& Shared() const;
 
     engine::Vector3 lastHolder{0, 0, 0};
     bool tracking = false;

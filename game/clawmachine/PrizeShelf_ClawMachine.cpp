@@ -23,24 +23,35 @@ void PrizeShelf_ClawMachine::Awake() {
         engine::Log::Error("PrizeShelf_ClawMachine on '" + gameObject->GetName() + "': " + std::to_string(toys.size()) +
                                " toys but " + std::to_string(values.size()) + " values; a toy without one is worth 1",
                            this);
-    auto& content = engine::Engine::Current().System<engine::ContentSystem>();
+    // Turned a little each, so the heap does not look stamped out.
     for (size_t i = 0; i < spots.size(); ++i) {
-        const size_t k = i % toys.size();
-        engine::TemplateRef toy = content.LoadTemplate("All Toys/" + toys[k], nullptr);
-        if (!toy) {
-            engine::Log::Error("PrizeShelf_ClawMachine on '" + gameObject->GetName() + "': no toy \"" + toys[k] +
-                                   "\" in All Toys",
-                               this);
-            continue;
-        }
-        // Turned a little each, so the heap does not look stamped out.
-        const float turn = static_cast<float>((i * 67) % 360);
-        engine::GameObject* prize = engine::Instantiate(toy, spots[i], engine::math::Euler(0, turn, 0), transform);
-        prize->transform->SetLocalScale({scale, scale, scale});
-        auto* item = prize->AddComponent<Item_ClawMachine>();
-        item->value = k < values.size() ? values[k] : 1;
-        tagged.push_back({item, MakeTag(item->value)});
+        Tagged t = Place(i % toys.size(), spots[i], static_cast<float>((i * 67) % 360));
+        if (t.prize) tagged.push_back(t);
     }
+}
+
+PrizeShelf_ClawMachine::Tagged PrizeShelf_ClawMachine::Place(size_t k, engine::Vector3 at, float turn) {
+    auto& content = engine::Engine::Current().System<engine::ContentSystem>();
+    engine::TemplateRef toy = content.LoadTemplate("All Toys/" + toys[k], nullptr);
+    if (!toy) {
+        engine::Log::Error("PrizeShelf_ClawMachine on '" + gameObject->GetName() + "': no toy \"" + toys[k] +
+                               "\" in All Toys",
+                           this);
+        return {};
+    }
+    engine::GameObject* prize = engine::Instantiate(toy, at, engine::math::Euler(0, turn, 0), transform);
+    prize->transform->SetLocalScale({scale, scale, scale});
+    auto* item = prize->AddComponent<Item_ClawMachine>();
+    item->value = k < values.size() ? values[k] : 1;
+    return {item, MakeTag(item->value), k};
+}
+
+engine::Routine PrizeShelf_ClawMachine::Refill(PrizeShelf_ClawMachine* self, size_t toy) {
+    co_await engine::WaitForSeconds{self->refillDelay};
+    if (self->spots.empty()) co_return;
+    const size_t spot = self->nextSpot++ % self->spots.size();
+    Tagged t = self->Place(toy, self->spots[spot] + engine::Vector3(0, self->refillDrop, 0), static_cast<float>((spot * 67) % 360));
+    if (t.prize) self->tagged.push_back(t);
 }
 
 engine::GameObject* PrizeShelf_ClawMachine::MakeTag(int value) {
@@ -48,10 +59,10 @@ engine::GameObject* PrizeShelf_ClawMachine::MakeTag(int value) {
     if (!root) return nullptr;
     engine::GameObject* tag = engine::GameObject::Create("Tag", root->transform);
     auto* rect = tag->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = {52, 30};
+    rect->sizeDelta = {44, 24};
     auto* back = tag->AddComponent<engine::Image>();
     back->color = engine::Color(1.0f, 0.886f, 0.478f, 0.92f);
-    back->cornerRadius = 15;
+    back->cornerRadius = 12;
     back->raycastTarget = false;
     engine::GameObject* label = engine::GameObject::Create("Worth", tag->transform);
     auto* labelRect = label->AddComponent<engine::RectTransform>();
@@ -61,7 +72,7 @@ engine::GameObject* PrizeShelf_ClawMachine::MakeTag(int value) {
     auto* text = label->AddComponent<engine::Text>();
     text->text = TagText(value);
     text->font = "DejaVuSans-Bold";
-    text->fontSize = 20;
+    text->fontSize = 17;
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->color = engine::Color(0.35f, 0.1f, 0.2f, 1);
     text->raycastTarget = false;
@@ -73,14 +84,17 @@ engine::GameObject* PrizeShelf_ClawMachine::MakeTag(int value) {
 void PrizeShelf_ClawMachine::LateUpdate() {
     engine::RectTransform* root = tagsRoot.Get();
     engine::Camera* camera = engine::Camera::Main();
-    for (Tagged& t : tagged) {
-        engine::GameObject* tag = t.tag.Get();
-        if (!tag) continue;
+    for (size_t i = 0; i < tagged.size(); ++i) {
+        Tagged& t = tagged[i];
         Item_ClawMachine* prize = t.prize.Get();
-        if (!prize || prize->gameObject->IsDestroyPending() || !root || !camera) {
-            if (!prize || prize->gameObject->IsDestroyPending()) engine::Object::Destroy(tag);
+        if (!prize || prize->gameObject->IsDestroyPending()) {
+            if (engine::GameObject* tag = t.tag.Get()) engine::Object::Destroy(tag);
+            StartCoroutine(Refill(this, t.toy));
+            tagged.erase(tagged.begin() + static_cast<long>(i--));
             continue;
         }
+        engine::GameObject* tag = t.tag.Get();
+        if (!tag || !root || !camera) continue;
         const engine::Vector3 at = prize->transform->Position() + engine::Vector3(0, tagHeight, 0);
         const engine::Vector3 screen = camera->WorldToScreenPoint(at);
         if (screen.z <= 0) {
@@ -99,6 +113,8 @@ CLAW_REGISTER_COMPONENT_AS(clawmachine::PrizeShelf_ClawMachine, "PrizeShelf_Claw
     t.Field("scale", &PrizeShelf_ClawMachine::scale);
     t.Field("tagsRoot", &PrizeShelf_ClawMachine::tagsRoot);
     t.Field("tagHeight", &PrizeShelf_ClawMachine::tagHeight);
+    t.Field("refillDelay", &PrizeShelf_ClawMachine::refillDelay);
+    t.Field("refillDrop", &PrizeShelf_ClawMachine::refillDrop);
 }
 
 }  // namespace clawmachine

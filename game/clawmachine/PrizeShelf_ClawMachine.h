@@ -28,7 +28,11 @@ public:
     float scale = 0.38f;
     // The screen-wide element the tags are drawn in; no tags without one.
     engine::Ref<engine::RectTransform> tagsRoot;
-    float tagHeight = 0.28f;  // world units above the prize
+    float tagHeight = 0.2f;  // world units above the prize
+    // A prize paid out is replaced by the same toy, dropped in over the next
+    // spot after this many seconds, so the heap never runs dry.
+    float refillDelay = 2.0f;
+    float refillDrop = 0.5f;  // world units above the spot
 
     static std::string TagText(int value);
 
@@ -39,9 +43,13 @@ private:
     struct Tagged {
         engine::Ref<Item_ClawMachine> prize;
         engine::Ref<engine::GameObject> tag;
+        size_t toy = 0;
     };
+    Tagged Place(size_t toy, engine::Vector3 at, float turn);
     engine::GameObject* MakeTag(int value);
+    static engine::Routine Refill(PrizeShelf_ClawMachine* self, size_t toy);
     std::vector<Tagged> tagged;
+    size_t nextSpot = 0;
 };
 
 }  // namespace clawmachine

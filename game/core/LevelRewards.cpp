@@ -24,6 +24,9 @@ int LevelRewards::Diamonds(int stars) { return stars >= MaxStars ? 1 : 0; }
 LevelReward LevelRewards::ForWin(int movesTotal, int movesUsed) {
     LevelReward r;
     r.stars = Stars(movesTotal, movesUsed);
+    // A win without a catch (the developer's shortcut, a level without goals)
+    // pays nothing: otherwise it would be a free source of coins.
+    if (movesUsed <= 0) return r;
     r.bonusCoins = WinBonus(r.stars);
     r.diamonds = Diamonds(r.stars);
     return r;

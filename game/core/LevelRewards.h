@@ -21,6 +21,7 @@ public:
     static int Stars(int movesTotal, int movesUsed);
     static int WinBonus(int stars);
     static int Diamonds(int stars);
+    // Stars, bonus and diamonds of a win; a win without a catch pays no bonus.
     static LevelReward ForWin(int movesTotal, int movesUsed);
 
     // The stored best for `level` (0 when none).

@@ -31,6 +31,17 @@ void SaveLoadSystem::Awake() {
 void SaveLoadSystem::Load() {
     const std::string text = engine::Prefs::GetString(DataKey, "");
     auto fresh = std::make_unique<SaveLoadData>();
+    if (text.empty() && engine::Prefs::HasKey(DataKey)) {
+        // A whole number where the document belongs: not ours to read, but kept, never just written over.
+        const std::string number = std::to_string(engine::Prefs::GetInt(DataKey));
+        const std::string keptAs = CorruptKeyFor(number);
+        engine::Prefs::SetString(keptAs, number);
+        engine::Log::Error("The stored save document (key \"" + std::string(DataKey) + "\" in " +
+                               engine::Prefs::Store().FilePath() + ") is the number " + number +
+                               ", not a document; the game starts from a fresh document. The number is kept under \"" +
+                               keptAs + "\".",
+                           this);
+    }
     if (!text.empty()) {
         std::vector<std::string> problems;
         ++g_loading;
@@ -39,7 +50,8 @@ void SaveLoadSystem::Load() {
         if (result == SaveDocumentJson::ReadResult::Unreadable) fresh = std::make_unique<SaveLoadData>();
         if (result != SaveDocumentJson::ReadResult::Read) {
             // Keep what was there; only "Data" is ever written over.
-            engine::Prefs::SetString(CorruptKey, text);
+            const std::string keptAs = CorruptKeyFor(text);
+            engine::Prefs::SetString(keptAs, text);
             std::string what;
             for (auto& p : problems) what += (what.empty() ? "" : "; ") + p;
             engine::Log::Error("The stored save document (key \"" + std::string(DataKey) + "\" in " +
@@ -47,11 +59,18 @@ void SaveLoadSystem::Load() {
                                    (result == SaveDocumentJson::ReadResult::Unreadable
                                         ? "could not be read, the game starts from a fresh document: "
                                         : "was read in part, the other members keep their fresh values: ") +
-                                   what + ". The stored text is kept under \"" + CorruptKey + "\".",
+                                   what + ". The stored text is kept under \"" + keptAs + "\".",
                                this);
         }
     }
     data = std::move(fresh);
+}
+
+std::string SaveLoadSystem::CorruptKeyFor(const std::string& text) {
+    std::string key = CorruptKey;
+    for (int n = 2; engine::Prefs::HasKey(key) && engine::Prefs::GetString(key) != text; ++n)
+        key = std::string(DataKey) + "." + std::to_string(n) + ".corrupt";
+    return key;
 }
 
 void SaveLoadSystem::Save() {

@@ -12,8 +12,11 @@
 class SaveLoadSystem : public engine::Component {
 public:
     static constexpr const char* DataKey = "Data";
-    // Where an unreadable stored text is kept for a person to look at.
+    // Where an unreadable stored text is kept for a person to look at: the
+    // first under "Data.corrupt", later ones under "Data.2.corrupt", ...
     static constexpr const char* CorruptKey = "Data.corrupt";
+    // The key that keeps `text`: the one already holding it, else a free one.
+    static std::string CorruptKeyFor(const std::string& text);
 
     static engine::Ref<SaveLoadSystem> Instance;
 

@@ -132,7 +132,7 @@ engine::Routine LevelController::FlyCoins(LevelController* self, engine::Vector3
         // A fixed spread: effects leave the game's seeded random numbers alone.
         const engine::Vector3 spread(0.18f * static_cast<float>((i % 3) - 1), 0.12f * static_cast<float>(i % 2), 0);
         engine::Instantiate(coin, from + spread, engine::Quaternion(1, 0, 0, 0), self->transform);
-        co_await engine::WaitForSeconds{0.08f};
+        co_await engine::WaitForSeconds{0.12f};
     }
 }
 

@@ -12,7 +12,7 @@ void WinUI::Show() {
     CLAW_REQUIRE(button).SetInteractable(true);
     for (auto& effect : effects) CLAW_REQUIRE(effect).Play();
     const LevelReward& reward = CLAW_REQUIRE(GameC::Instance).LastReward();
-    if (Quillon::UI::StarsUI* row = stars.Get()) row->FillIn(reward.stars);
+    if (Quillon::UI::StarsUI* row = stars.Get()) row->FillIn(reward.stars, 0.25f);
     if (engine::Text* text = rewardText.Get()) text->text = RewardLine(reward);
 }
 

@@ -7,6 +7,7 @@
 #include "TestHarness.h"
 #include "app/App.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolderLock.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ TEST_F(AppRunTest, BadOptionsPrintTheUsageAndExitWithTwo) {
         {"--headless", "--size", "1920x-5"},
         {"--headless", "--size", "wide"},
         {"--headless", "--verbose=yes"},
+        {"--headless", "--data-dir", ""},
+        {"--headless", "--data-dir="},
+        {"--data-dir", "--headless", "--frames", "1"},
+        {"--headless", "--frames", "1", "--assets", ""},
+        {"--headless", "--scene", "--autoplay"},
     };
     for (const auto& args : cases) {
         RunResult r = RunApp(args);
@@ -146,9 +152,10 @@ TEST_F(AppRunTest, AFrameRateOutOfRangeIsRefusedByName) {
     for (const std::string bad : {"0", "3.9", "-60", "1001", "sixty", "nan", "inf", ""}) {
         RunResult r = RunApp({"--headless", "--fps", bad, "--frames", "1"});
         EXPECT_EQ(r.status, 2) << bad;
-        EXPECT_NE(r.err.find("--fps needs a frame rate from 4 to 1000 frames per second, got '" + bad + "'"),
-                  std::string::npos)
-            << bad << ": " << r.err;
+        // An empty value is refused before any option reads it, as for every option.
+        const std::string message = bad.empty() ? "--fps needs a value, got an empty one"
+                                                : "--fps needs a frame rate from 4 to 1000 frames per second, got '" + bad + "'";
+        EXPECT_NE(r.err.find(message), std::string::npos) << bad << ": " << r.err;
     }
 }
 
@@ -171,4 +178,35 @@ TEST_F(AppRunTest, ALevelWhoseCatcherTheClawCannotReachStopsTheStartWithTwo) {
     EXPECT_NE(r.err.find("object 'Pit/Claw': field 'ClawController.prizeCatcher'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Pit.json"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("headless run"), std::string::npos);
+}
+
+TEST_F(AppRunTest, ASecondGameOnOneDataFolderSaysSoAndExitsWithTwo) {
+    const fs::path data = dir / "data";
+    engine::DataFolderLock first;  // the game already running
+    ASSERT_EQ(first.Take(data.string()), engine::DataFolderLock::Result::Taken);
+    std::ofstream(data / "prefs.json") << R"({"Data": "theirs"})";
+    RunResult r = RunApp({"--headless", "--frames", "3", "--data-dir", data.string(), "--assets",
+                          testing_support::ShippedAssets().string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("another game is running on the data folder"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(data / "prefs.json"), R"({"Data": "theirs"})");
+    // Once it has gone, the folder is free again.
+    first.Release();
+    r = RunApp({"--headless", "--frames", "3", "--data-dir", data.string(), "--assets",
+                testing_support::ShippedAssets().string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(AppRunTest, AHeadlessRunThatCouldNotSaveEndsWithOne) {
+    const fs::path notAFolder = dir / "file";
+    std::ofstream(notAFolder) << "x";
+    const fs::path unreadable = dir / "unreadable";
+    fs::create_directories(unreadable / "prefs.json");  // a folder where the store should be
+    for (const fs::path& data : {notAFolder, unreadable}) {
+        RunResult r = RunApp({"--headless", "--autoplay", "--seconds", "20", "--seed", "3", "--data-dir", data.string(),
+                              "--assets", testing_support::ShippedAssets().string()});
+        EXPECT_EQ(r.status, 1) << data;
+        EXPECT_NE(r.err.find("progress was not saved"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_directory(unreadable / "prefs.json"));
 }

@@ -14,6 +14,7 @@
 #include "game/clawmachine/Manager_ClawMovement.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
+#include "game/level/LevelController.h"
 #include "game/ui/Quillon/StarsUI.h"
 #include "game/ui/MainSceneFixture.h"
 
@@ -41,14 +42,16 @@ protected:
 
 TEST_F(RewardsFlowTest, QuittingOnTheWinScreenStartsAgainAtTheNextLevel) {
     StartGame();
+    LevelController::Instance->CatchToyMove();
     GameC::Instance->LevelEnd(true);
     engine->RunSeconds(1.5);
     ASSERT_TRUE(Ui("WinScreen")->ActiveSelf());
-    // A win without a catch: one star and its bonus, paid and marked at once.
-    EXPECT_EQ(StarsShown("WinScreen/Card/Stars"), 1);
-    EXPECT_EQ(Label("WinScreen/Card/Reward"), "+2 coins");
-    EXPECT_EQ(Label("HUD/Coins/Count"), "2");
-    EXPECT_EQ(StarsShown("HUD/LevelPill/Stars"), 1);
+    // A win after one catch: three stars and their bonus and diamond, paid and marked at once.
+    EXPECT_EQ(StarsShown("WinScreen/Card/Stars"), 3);
+    EXPECT_EQ(Label("WinScreen/Card/Reward"), "+10 coins  +1 diamond");
+    EXPECT_EQ(Label("HUD/Coins/Count"), "10");
+    EXPECT_EQ(Label("HUD/Diamonds/Count"), "1");
+    EXPECT_EQ(StarsShown("HUD/LevelPill/Stars"), 3);
     EXPECT_EQ(SLS::Data().Game.Level.Value(), 0);  // the level's own events still name it
     EXPECT_EQ(SLS::Data().Game.WonLevel.Value(), 0);
 
@@ -57,8 +60,9 @@ TEST_F(RewardsFlowTest, QuittingOnTheWinScreenStartsAgainAtTheNextLevel) {
     EXPECT_EQ(Label("HUD/LevelPill/Label"), "Level 2");
     EXPECT_EQ(SLS::Data().Game.Level.Value(), 1);
     EXPECT_EQ(SLS::Data().Game.WonLevel.Value(), -1);
-    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 2);
-    EXPECT_EQ(SLS::Data().Game.Stars.Value(), (std::vector<int>{1}));
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 10);
+    EXPECT_EQ(SLS::Data().Game.Diamonds.Value(), 1);
+    EXPECT_EQ(SLS::Data().Game.Stars.Value(), (std::vector<int>{3}));
     EXPECT_EQ(StarsShown("HUD/LevelPill/Stars"), 0);
 
     // Going on from there as usual: no level is skipped twice.
@@ -71,10 +75,13 @@ TEST_F(RewardsFlowTest, AReplayKeepsTheBestStarsAndNextStillAdvancesOnce) {
     Prefs::SetString("Data", R"({"Game":{"Level":{"Value":0},"Stars":{"Value":[3]},"Coins":{"Value":5}}})");
     StartGame();
     EXPECT_EQ(StarsShown("HUD/LevelPill/Stars"), 3);
-    GameC::Instance->LevelEnd(true);  // one star this time
+    LevelController& level = *LevelController::Instance;
+    while (level.moveAmount > 0) level.CatchToyMove();
+    GameC::Instance->LevelEnd(true);  // on the last move: one star this time
     engine->RunSeconds(1.5);
+    EXPECT_EQ(StarsShown("WinScreen/Card/Stars"), 1);
     EXPECT_EQ(SLS::Data().Game.Stars.Value(), (std::vector<int>{3}));
-    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 7);
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 5 + 2);
     EXPECT_EQ(SLS::Data().Game.Diamonds.Value(), 0);
     Tap("WinScreen/Card/Next");
     engine->RunSeconds(1.0);
@@ -98,6 +105,17 @@ TEST_F(RewardsFlowTest, CoinsSpentInTheMachineAreTheCraneGamesCoinsInANewRun) {
     Restart();
     StartGame();
     EXPECT_EQ(Label("HUD/Coins/Count"), "4");
+}
+
+// The developer's instant win (the middle mouse button) is no source of coins.
+TEST_F(RewardsFlowTest, AWinWithoutACatchPaysNoBonus) {
+    StartGame();
+    GameC::Instance->LevelEnd(true);
+    engine->RunSeconds(1.5);
+    EXPECT_EQ(StarsShown("WinScreen/Card/Stars"), 1);
+    EXPECT_EQ(Label("WinScreen/Card/Reward"), "+0 coins");
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 0);
+    EXPECT_EQ(SLS::Data().Game.WonLevel.Value(), 0);
 }
 
 TEST_F(RewardsFlowTest, TheMachinesPrizesAreTheToysWithTheirWorthOnATag) {

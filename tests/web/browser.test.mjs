@@ -115,29 +115,122 @@ test('a finger on the joystick moves the claw while another taps catch', async (
   await page.send('Page.close');
 });
 
-test('the autoplay in the page prints its summary, and a reload resumes the stored level', async (t) => {
+test('the autoplay in the page prints its summary', async (t) => {
   // A small screen: the bot plays in game time, which on a slow machine's
   // software rasteriser follows the frame rate.
-  const page = await openGame('?autoplay&levels=2&seed=3', { width: 360, height: 640, scale: 1 });
+  const page = await openGame('?autoplay&levels=1&seed=3', { width: 240, height: 427, scale: 1 });
   const lines = () => page.console.map((c) => c.text);
-  const end = Date.now() + 240000;
-  while (!lines().some((l) => /^2 levels: \d+ won, \d+ lost/.test(l))) {
+  const end = Date.now() + 300000;
+  while (!lines().some((l) => /^1 levels: \d+ won, \d+ lost/.test(l))) {
     assert.ok(Date.now() < end, `no autoplay summary; the console said:\n${lines().slice(-20).join('\n')}`);
     await sleep(250);
   }
-  const levelLines = lines().filter((l) => /^level \d+: (won|lost)/.test(l));
-  t.diagnostic(levelLines.concat(lines().filter((l) => /^2 levels:/.test(l))).join(' | '));
-  assert.equal(levelLines.length, 2, 'one line per level played');
+  const levelLines = lines().filter((l) => /^level 1: (won|lost)/.test(l));
+  t.diagnostic(lines().filter((l) => /^(level \d+|1 levels):/.test(l)).join(' | '));
+  assert.equal(levelLines.length, 1, 'one line for the level played');
   noErrors(page);
-  // The second level is reached only through the first one's win.
-  const firstWon = /^level 1: won/.test(levelLines[0]);
-  await page.until('Module.clawPersisted && Module.clawPersisted()', 10000, 'the store to reach the browser\'s storage');
   await page.send('Page.close');
+});
 
-  const again = await openGame('', { width: 360, height: 640, scale: 1 });
+test('a won level is kept: after a reload the game resumes at the next one', async () => {
+  const SMALL = { width: 360, height: 640, scale: 1 };
+  const page = await openGame('', SMALL);
+  await waitPlaying(page);
+  assert.equal((await state(page)).level, 0);
+  // The developer's win: F1 opens the debug overlay, a middle click wins the level.
+  for (const type of ['keyDown', 'keyUp']) {
+    await page.send('Input.dispatchKeyEvent', { type, key: 'F1', code: 'F1', windowsVirtualKeyCode: 112 });
+  }
+  await sleep(300);
+  for (const type of ['mousePressed', 'mouseReleased']) {
+    await page.send('Input.dispatchMouseEvent', { type, x: 180, y: 320, button: 'middle', clickCount: 1 });
+    await sleep(150);
+  }
+  for (const type of ['keyDown', 'keyUp']) {
+    await page.send('Input.dispatchKeyEvent', { type, key: 'F1', code: 'F1', windowsVirtualKeyCode: 112 });
+  }
+  const s = await page.until('(function(){ var s = Module.clawState(); return s.won && s.ui["WinScreen/Card/Next"] ? s : null; })()',
+    20000, 'the win screen');
+  await sleep(800); // the screen fades in before its button takes taps
+  // The win screen's button, by touch, as a player goes on.
+  let next = s.ui['WinScreen/Card/Next'];
+  for (let i = 0; i < 10 && (await state(page)).level === 0; i++) {
+    next = (await state(page)).ui['WinScreen/Card/Next'] || next;
+    await tap(page, next);
+    await sleep(500);
+  }
+  assert.equal((await state(page)).level, 1, 'Next goes on to the second level');
+  await page.until('!Module.clawState().savePending && Module.clawPersisted()', 10000, 'the level stored');
+  noErrors(page);
+  await page.reload();
+  await waitPlaying(page);
+  assert.equal((await state(page)).level, 1, 'the reload resumes at the second level');
+  noErrors(page);
+  await page.send('Page.close');
+});
+
+async function tap(page, gamePoint) {
+  const at = await toPage(page, gamePoint[0], gamePoint[1]);
+  await page.touch('touchStart', [{ ...at, id: 5 }]);
+  await sleep(150);
+  await page.touch('touchEnd', []);
+}
+
+test('settings changed by touch outlive the tab; the one still pending is written when the tab is hidden', async (t) => {
+  const SMALL = { width: 360, height: 640, scale: 1 };
+  const page = await openGame('', SMALL);
+  await waitPlaying(page);
+  let s = await state(page);
+  assert.equal(s.sound, true);
+  assert.equal(s.vibration, true);
+  await tap(page, s.ui['Settings/Gear']);
+  await page.until('(function(){ var s = Module.clawState(); return !!s.ui["Settings/VibrationButton"]; })()',
+    10000, 'the settings to open');
+  await sleep(600); // the buttons slide out
+  s = await state(page);
+  const soundAt = s.ui['Settings/SoundButton'];
+  const vibrationAt = s.ui['Settings/VibrationButton'];
+  await tap(page, soundAt);
+  await page.until('Module.clawState().sound === false', 5000, 'sound off');
+  // A change inside the save system's one-second cooldown waits in memory.
+  // Each write starts a cooldown, so a quick second toggle lands in one,
+  // unless frames are slower than the cooldown itself.
+  const other = await browser.newPage({ background: true });
+  let pending = false;
+  for (let i = 0; i < 6 && !pending; i++) {
+    const before = (await state(page)).vibration;
+    await tap(page, vibrationAt);
+    s = await page.until(`(function(){ var s = Module.clawState(); return s.vibration !== ${before} ? s : null; })()`,
+      5000, 'the vibration switch');
+    pending = s.savePending;
+  }
+  const expected = s.vibration;
+  // Another tab comes to the front at once: this one is hidden, and then closed.
+  await browser.send('Target.activateTarget', { targetId: other.targetId });
+  await page.until('document.visibilityState === "hidden" && Module.clawPersisted()', 10000,
+    'the hidden page to hand its saves to the browser\'s storage');
+  if (pending) assert.equal((await state(page)).savePending, false, 'hiding wrote the pending save');
+  else t.diagnostic('frames too slow to catch a save inside the cooldown; the hidden-tab write is not shown');
+  noErrors(page);
+  await browser.send('Target.closeTarget', { targetId: page.targetId });
+  await other.send('Page.close');
+
+  const again = await openGame('', SMALL);
   await waitPlaying(again);
-  const s = await state(again);
-  assert.equal(s.level, firstWon ? 1 : 0, 'the game resumes at the stored level');
+  s = await state(again);
+  assert.equal(s.sound, false, 'sound stays off');
+  assert.equal(s.vibration, expected, 'the last vibration setting is kept');
+  // Back as a fresh player would have it, for the tests after this one.
+  await tap(again, s.ui['Settings/Gear']);
+  await again.until('(function(){ var s = Module.clawState(); return !!s.ui["Settings/SoundButton"]; })()', 10000, 'settings');
+  await sleep(600);
+  await tap(again, soundAt);
+  await again.until('Module.clawState().sound === true', 5000, 'sound on');
+  if (!expected) {
+    await tap(again, vibrationAt);
+    await again.until('Module.clawState().vibration === true', 5000, 'vibration on');
+  }
+  await again.until('!Module.clawState().savePending && Module.clawPersisted()', 10000, 'the settings stored');
   noErrors(again);
   await again.send('Page.close');
 });

@@ -101,8 +101,9 @@ export class Browser {
     this.listeners.get(key).push(fn);
   }
 
-  async newPage() {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+  // A new tab; `background` leaves the current one in front.
+  async newPage({ background = false } = {}) {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', background });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, targetId, sessionId);
     await page.init();

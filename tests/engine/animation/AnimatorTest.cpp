@@ -127,3 +127,28 @@ TEST_F(AnimatorTest, ContentErrorsNameTheProblem) {
         EXPECT_NE(errors[0].Message().find("Claw"), std::string::npos);
     }
 }
+
+// A pose the physics reads moves by the fixed steps: whatever the frames, the
+// fingers stand at the same angle after the same physics steps, and hold still
+// through a frame that takes no step.
+TEST_F(AnimatorTest, WithAnimatePhysicsThePoseAdvancesByTheFixedSteps) {
+    std::vector<float> angles;
+    for (double frame : {1.0 / 15, 1.0 / 60, 1.0 / 120}) {
+        Restart();
+        std::string content = kClaw;
+        content.replace(content.find("\"blendTime\": 0.3,"), 17, "\"blendTime\": 0.3, \"animatePhysics\": true,");
+        ASSERT_TRUE(animation_test::Check(content).empty());
+        GameObject* c = animation_test::Build(content);
+        engine->Frame(0.02);  // started, one step
+        c->GetComponent<Animator>()->SetBool("ClawStatus", true);
+        const long long from = engine->GetTime().fixedStepCount;
+        while (engine->GetTime().fixedStepCount < from + 6) engine->Frame(frame);
+        ASSERT_EQ(engine->GetTime().fixedStepCount, from + 6) << frame;  // 0.12 s of steps: 40% of the blend
+        angles.push_back(Roll(c->transform->Find("FingerL")));
+        engine->Frame(0.001);  // no step due
+        EXPECT_FLOAT_EQ(Roll(c->transform->Find("FingerL")), angles.back()) << frame;
+    }
+    EXPECT_NEAR(angles[0], 16, 0.01);
+    EXPECT_FLOAT_EQ(angles[1], angles[0]);
+    EXPECT_FLOAT_EQ(angles[2], angles[0]);
+}

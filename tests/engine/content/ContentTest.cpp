@@ -134,6 +134,12 @@ TEST_F(ContentTest, BrokenFilesGiveOneErrorNamingFileObjectAndField) {
          {file, "field 'ContentProbe.count'", "out of range for a whole number"}},
         {"whole number written as 1e300", HolderScene(R"("count": 1e300)"), "",
          {file, "field 'ContentProbe.count'", "out of range for a whole number"}},
+        // Found by the content fuzzer: an empty list passed for any vector and was read past its end.
+        {"empty position", R"({"objects": [{"name": "Crane", "position": []}]})", "",
+         {file, "object 'Crane'", "field 'position'", "expected an array of 3 numbers"}},
+        {"empty range of a particle system",
+         R"({"objects": [{"name": "Sparkles", "components": [{"type": "ParticleSystem", "startLifetime": []}]}]})", "",
+         {file, "object 'Sparkles'", "field 'ParticleSystem.startLifetime'", "expected a number or [min, max]"}},
         {"layer beyond 32 bits", R"({"objects": [{"name": "Crane", "layer": 4294967297}]})", "",
          {file, "object 'Crane'", "field 'layer'", "out of range"}},
         {"instance name that is not text",

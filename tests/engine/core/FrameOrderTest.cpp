@@ -36,6 +36,12 @@ public:
     void LateUpdate() override { Rec(id + ":LateUpdate"); }
     void OnDisable() override { Rec(id + ":OnDisable"); }
     void OnDestroy() override { Rec(id + ":OnDestroy"); }
+    static Routine FixedTick(Recorder* self) {
+        for (;;) {
+            co_await NextFixedStep{};
+            Rec(self->id + ":FixedRoutine");
+        }
+    }
     static Routine Tick(Recorder* self) {
         for (;;) {
             co_await NextFrame{};
@@ -131,6 +137,25 @@ TEST_F(FrameOrderTest, SystemsRunInTheirPhases) {
     EXPECT_EQ(calls, (std::vector<std::string>{"sys:BeginFrame", "A:FixedUpdate", "sys:PhysicsStep", "A:Update",
                                                "A:Routine", "sys:AfterRoutines", "A:LateUpdate", "sys:Render",
                                                "A:OnDisable", "A:OnDestroy", "sys:EndFrame"}));
+}
+
+// A routine waiting for a fixed step resumes right after each physics step,
+// before the next fixed tick; a frame without a step due leaves it waiting.
+TEST_F(FrameOrderTest, FixedStepRoutinesResumeAfterEachPhysicsStep) {
+    engine->System<PhaseSystem>();
+    Recorder* r = MakeRecorder("A");
+    r->startRoutine = false;
+    engine->Frame(0.02);
+    r->StartCoroutine(Recorder::FixedTick(r));
+    calls.clear();
+    engine->Frame(0.04);
+    EXPECT_EQ(calls, (std::vector<std::string>{"sys:BeginFrame", "A:FixedUpdate", "sys:PhysicsStep", "A:FixedRoutine",
+                                               "A:FixedUpdate", "sys:PhysicsStep", "A:FixedRoutine", "A:Update",
+                                               "sys:AfterRoutines", "A:LateUpdate", "sys:Render", "sys:EndFrame"}));
+    calls.clear();
+    engine->Frame(0.01);
+    EXPECT_EQ(calls, (std::vector<std::string>{"sys:BeginFrame", "A:Update", "sys:AfterRoutines", "A:LateUpdate",
+                                               "sys:Render", "sys:EndFrame"}));
 }
 
 TEST_F(FrameOrderTest, StartRunsInCreationOrderBeforeAnyFixedTick) {

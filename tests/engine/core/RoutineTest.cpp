@@ -79,6 +79,19 @@ Routine Counter(Host* self, std::shared_ptr<int> n) {
     }
 }
 
+// Counts fixed steps for a second of fixed time, then waits half a second of it.
+Routine FixedStepper(Host* self, std::shared_ptr<std::vector<double>> at) {
+    for (int i = 0; i < 50; ++i) {
+        co_await NextFixedStep{};
+        at->push_back(Time::GameTime());
+    }
+    co_await WaitForFixedSeconds{0.5f};
+    at->push_back(Time::GameTime());
+    self->trace.push_back("fixed wait ended in frame " + std::to_string(Time::FrameCount()));
+    co_await NextFrame{};
+    self->trace.push_back("next frame " + std::to_string(Time::FrameCount()) + (Time::InFixedStep() ? " in a fixed step" : ""));
+}
+
 class RoutineTest : public EngineTest {
 protected:
     Host* MakeHost(const std::string& name = "Host") {
@@ -236,4 +249,43 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedWithAWarning) {
     EXPECT_EQ(h->StartCoroutine(Counter(h, n)), nullptr);
     EXPECT_EQ(*n, 0);
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "inactive"));
+}
+
+// A routine stepping with the physics steps takes the same steps at the same
+// fixed times whether frames are long or short, and leaves the fixed loop for
+// a frame wait.
+TEST_F(RoutineTest, FixedStepWaitsFollowThePhysicsStepsAtAnyFrameRate) {
+    struct Case {
+        double frame;
+        long long endFrame;  // the frame whose steps reach 1.5 s past the start
+    };
+    const Case cases[] = {{1.0 / 15, 24}, {1.0 / 30, 46}, {1.0 / 60, 90}, {1.0 / 120, 180}};
+    for (const Case& c : cases) {
+        Restart();
+        GameObject* go = GameObject::Create("Host");
+        Host* h = go->AddComponent<Host>();
+        engine->Frame(c.frame);  // started
+        auto at = std::make_shared<std::vector<double>>();
+        const double start = engine->GetTime().fixedTime;
+        h->StartCoroutine(FixedStepper(h, at));
+        for (int i = 0; i < 400; ++i) engine->Frame(c.frame);
+        ASSERT_EQ(at->size(), 51u) << c.frame;
+        for (size_t i = 0; i < 50; ++i) EXPECT_NEAR((*at)[i] - start, 0.02 * (i + 1), 1e-5) << c.frame << " step " << i;
+        EXPECT_NEAR(at->back() - start, 1.5, 1e-5) << c.frame;
+        EXPECT_EQ(h->trace, (std::vector<std::string>{"fixed wait ended in frame " + std::to_string(c.endFrame),
+                                                      "next frame " + std::to_string(c.endFrame + 1)}))
+            << c.frame;
+    }
+}
+
+TEST_F(RoutineTest, FixedStepWaitsHoldWhileTimeStands) {
+    Host* h = MakeHost();
+    auto at = std::make_shared<std::vector<double>>();
+    Time::SetTimeScale(0);
+    h->StartCoroutine(FixedStepper(h, at));
+    engine->RunFrames(30);
+    EXPECT_TRUE(at->empty());
+    Time::SetTimeScale(1);
+    engine->Frame(0.02);
+    EXPECT_EQ(at->size(), 1u);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,4 +205,28 @@ TEST_F(ParticleSystemTest, BadSettingsAreNamedInTheContentCheck) {
         EXPECT_NE(errors[0].Message().find(c.fragment), std::string::npos) << errors[0].Message();
         EXPECT_NE(errors[0].Message().find("Effect"), std::string::npos) << errors[0].Message();
     }
+}
+
+// The same effect over the same second, cut into long or short frames: the
+// same number of particles, at the same heights.
+TEST_F(ParticleSystemTest, AnEffectLooksTheSameAtAnyFrameRate) {
+    std::vector<std::vector<float>> heights;
+    for (int fps : {15, 60, 120}) {
+        Restart();
+        auto* ps = Build(R"("rateOverTime": 27.5, "startSpeed": 2, "gravityModifier": 1, "startLifetime": 3,
+                            "shape": "Cone", "shapeRadius": 0, "shapeAngle": 0, "bursts": [{"time": 0, "count": 1}])");
+        ps->transform->SetLocalEulerAngles({-90, 0, 0});  // the cone points up
+        for (int i = 0; i < fps; ++i) engine->Frame(1.0 / fps);
+        std::vector<float> h;
+        for (const Particle& p : ps->Particles()) h.push_back(ps->WorldPosition(p).y);
+        std::sort(h.begin(), h.end());
+        heights.push_back(h);
+    }
+    ASSERT_EQ(heights[0].size(), 28u);  // the burst and 27.5 a second
+    for (size_t r = 1; r < heights.size(); ++r) {
+        ASSERT_EQ(heights[r].size(), heights[0].size()) << r;
+        for (size_t i = 0; i < heights[0].size(); ++i) EXPECT_NEAR(heights[r][i], heights[0][i], 1e-3) << r << " " << i;
+    }
+    // The burst's particle, thrown up at 2 units a second for a second.
+    EXPECT_NEAR(heights[0].front(), 2.0f - 0.5f * 9.81f, 1e-3);
 }

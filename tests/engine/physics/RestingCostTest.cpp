@@ -16,7 +16,7 @@ protected:
     PhysicsWorld::Impl& World() { return engine->System<PhysicsWorld>().Internal(); }
 
     struct PairCount {
-        int awakeSolid = 0;    // awake pairs of solid objects: tested every step
+        int awake = 0;         // pairs with an awake side: tested every step
         int withOwnBody = 0;   // a trigger paired with the body that carries it
     };
     PairCount Pairs() {
@@ -29,8 +29,8 @@ protected:
             auto* b = static_cast<btCollisionObject*>(p.m_pProxy1->m_clientObject);
             auto* ra = static_cast<const ObjectRec*>(a->getUserPointer());
             auto* rb = static_cast<const ObjectRec*>(b->getUserPointer());
-            if (!ra->trigger && !rb->trigger) n.awakeSolid += a->isActive() || b->isActive() ? 1 : 0;
-            else if (Rigidbody* body = w.BodyOf(ra); body && body == w.BodyOf(rb)) ++n.withOwnBody;
+            n.awake += a->isActive() || b->isActive() ? 1 : 0;
+            if ((ra->trigger || rb->trigger) && w.BodyOf(ra) && w.BodyOf(ra) == w.BodyOf(rb)) ++n.withOwnBody;
         }
         return n;
     }
@@ -53,7 +53,8 @@ protected:
 };
 
 // Spheres carry a trigger core (as the game's do); once the pit rests, no pair
-// of solid objects is tested (statics sleep), and a core never pairs with its own sphere.
+// is tested at all (statics sleep, cores rest with their spheres), and a core
+// never pairs with its own sphere.
 TEST_F(RestingCostTest, ARestingPitWithTriggerCoresTestsNoPair) {
     Random::InitState(3);
     std::vector<GameObject*> bodies = BuildPit(12, 24);
@@ -66,7 +67,7 @@ TEST_F(RestingCostTest, ARestingPitWithTriggerCoresTestsNoPair) {
     EXPECT_EQ(AwakeStatics(), 0);
     EXPECT_EQ(Pairs().withOwnBody, 0);
     SettleAll(bodies);
-    EXPECT_EQ(Pairs().awakeSolid, 0);
+    EXPECT_EQ(Pairs().awake, 0);
     EXPECT_EQ(Pairs().withOwnBody, 0);
     EXPECT_EQ(AwakeStatics(), 0);
 }

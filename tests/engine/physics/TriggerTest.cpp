@@ -183,3 +183,27 @@ TEST_P(TriggerUnhookTable, ASensorLeftByItsBodyReportsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TriggerUnhookTable, ::testing::Values(Unhook::Reparent, Unhook::DisableBody));
+
+// A trigger carried by a body sleeps with it, and still works: a sleeping
+// neighbour inside it keeps staying, and the claw (kinematic) coming in is heard.
+TEST_F(TriggerTest, ATriggerRestingWithItsBodyStillHearsVisitors) {
+    Floor();
+    GameObject* ball = Ball("Ball", {0, 0.15f, 0}, 0.15f);
+    Rigidbody* rb = Body(ball, 0.3f);
+    GameObject* core = Ball("Core", {0, 0, 0}, 0.3f, true);
+    core->transform->SetParent(ball->transform, false);
+    core->AddComponent<TriggerLog>()->out = &calls;
+    Rigidbody* crate = Body(Box("Crate", {0.35f, 0.1f, 0}, {0.2f, 0.2f, 0.2f}));
+    GameObject* finger = Box("Finger", {3, 0.15f, 0}, {0.1f, 0.1f, 0.1f});
+    Body(finger, 1, true);
+    Ticks(*engine, 200);
+    ASSERT_TRUE(rb->IsSleeping());
+    ASSERT_TRUE(crate->IsSleeping());
+    calls.clear();
+    Ticks(*engine, 10);
+    EXPECT_EQ(Count(calls, "Core:Stay:Crate:Untagged"), 10);
+    EXPECT_EQ(Count(calls, "Core:Enter:Finger:Untagged"), 0);
+    finger->transform->SetPosition({0, 0.4f, 0});
+    Ticks(*engine, 2);
+    EXPECT_EQ(Count(calls, "Core:Enter:Finger:Untagged"), 1);
+}

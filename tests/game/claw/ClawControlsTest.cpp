@@ -6,6 +6,7 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/scene/Outline.h"
 #include "game/claw/CatchToyButton.h"
+#include "game/claw/ClawMarker.h"
 #include "game/claw/PropJoystickController.h"
 #include "game/claw/RealJoystickController.h"
 #include "game/claw/RopeLengthController.h"
@@ -255,6 +256,42 @@ TEST_F(SelectionTest, AToyWithoutOutlineIsStillSelected) {
     engine->RunFrames(2);
     EXPECT_EQ(selector->_selection.Get(), toy->transform);
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+// The spot lies on what is straight below the claw, past its own fingers,
+// follows the claw, and is hidden while a catch runs.
+TEST_F(ClawControlsTest, TheClawMarkerLiesOnWhatIsBelowTheClawAndFollowsIt) {
+    StartGame(0);
+    MakeLevel();
+    MakeCrane();
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {10, 1, 10};
+    GameObject* finger = GameObject::Create("Finger", head->transform);
+    finger->transform->SetLocalPosition({0, -0.4f, 0});
+    finger->AddComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+    GameObject* box = MakeToy({1, 0.5f, 2}, false, "Toy", "Box");
+    box->GetComponent<BoxCollider>()->size = {0.6f, 1.0f, 0.6f};
+    GameObject* spot = GameObject::Create("Marker");
+    auto* mesh = spot->AddComponent<MeshRenderer>();
+    auto* marker = spot->AddComponent<ClawMarker>();
+    marker->clawController = claw;
+    engine->Frame();
+    const float lift = marker->lift;
+    EXPECT_TRUE(mesh->IsEnabled());
+    EXPECT_NEAR(spot->transform->Position().x, 0.0f, 1e-4);
+    EXPECT_NEAR(spot->transform->Position().y, lift, 1e-4);  // on the floor, not on the finger
+    EXPECT_NEAR(spot->transform->Position().z, 2.0f, 1e-4);
+
+    holder->transform->SetPosition({1, 5, 2});  // the claw hangs under it
+    engine->RunFrames(3);
+    ASSERT_NEAR(head->transform->Position().x, 1.0f, 1e-3);
+    EXPECT_NEAR(spot->transform->Position().x, head->transform->Position().x, 1e-4);
+    EXPECT_NEAR(spot->transform->Position().y, 1.0f + lift, 1e-4);  // on top of the box
+
+    claw->CatchToy();
+    engine->Frame();
+    EXPECT_FALSE(mesh->IsEnabled());
 }
 
 }  // namespace

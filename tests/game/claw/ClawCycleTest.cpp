@@ -11,7 +11,8 @@ using testing_support::CraneTest;
 
 namespace {
 
-constexpr float frameStep = 1.0f / 60.0f;
+// The cycle moves with the physics steps, whatever the frames are.
+constexpr float fixedStep = 0.02f;
 
 class ClawCycleTest : public CraneTest {
 protected:
@@ -50,17 +51,19 @@ TEST_F(ClawCycleTest, OverAnEmptyPitTheClawDescendsClosesWaitsRisesAndOpensWhere
     double descentEnd = -1;
     while (!claw->canMove) {
         engine->Frame();
-        if (rope->RestLength() > longest) longest = rope->RestLength();
-        else if (descentEnd < 0) descentEnd = Time::GameTime();
+        if (descentEnd < 0) {
+            longest = rope->RestLength();
+            if (!ClawOpen()) descentEnd = Time::GameTime();
+        }
         if (descentEnd > 0 && Time::GameTime() - descentEnd < 1.9) {
             EXPECT_FALSE(ClawOpen());
             EXPECT_FLOAT_EQ(rope->RestLength(), longest);  // waiting, closed
         }
     }
     EXPECT_GT(longest, 2.0f);
-    EXPECT_LE(longest, 2.0f + frameStep + 1e-5f);
+    EXPECT_LE(longest, 2.0f + fixedStep + 1e-5f);
     EXPECT_LT(rope->RestLength(), 1.0f);
-    EXPECT_GE(rope->RestLength(), 1.0f - frameStep - 1e-5f);
+    EXPECT_GE(rope->RestLength(), 1.0f - fixedStep - 1e-5f);
     EXPECT_TRUE(ClawOpen());
     EXPECT_EQ(seen, (std::vector<std::string>{"catch", "raised", "end"}));
     EXPECT_EQ(Logged("False"), 1);
@@ -73,7 +76,7 @@ TEST_F(ClawCycleTest, RepeatedCyclesDoNotDrift) {
     for (int i = 0; i < 3; ++i) {
         claw->CatchToy();
         RunCycle();
-        EXPECT_GE(rope->RestLength(), 1.0f - frameStep - 1e-5f) << i;
+        EXPECT_GE(rope->RestLength(), 1.0f - fixedStep - 1e-5f) << i;
         EXPECT_LT(rope->RestLength(), 1.0f) << i;
     }
 }
@@ -83,10 +86,10 @@ TEST_F(ClawCycleTest, AToyAlreadyAtTheClawStopsTheDescentAfterOneStep) {
     MakeToy(head->transform->Position());
     engine->Frame();
     claw->CatchToy();
-    EXPECT_NEAR(rope->RestLength(), 1.0f + frameStep, 1e-5);
+    EXPECT_NEAR(rope->RestLength(), 1.0f + fixedStep, 1e-5);
     EXPECT_FALSE(ClawOpen());
     engine->RunSeconds(1.0);
-    EXPECT_NEAR(rope->RestLength(), 1.0f + frameStep, 1e-5);
+    EXPECT_NEAR(rope->RestLength(), 1.0f + fixedStep, 1e-5);
 }
 
 TEST_F(ClawCycleTest, ALiftedToyIsCarriedUntilTheHolderReachesTheCatchersDepth) {
@@ -96,7 +99,7 @@ TEST_F(ClawCycleTest, ALiftedToyIsCarriedUntilTheHolderReachesTheCatchersDepth) 
     claw->CatchToy();
     RunCycle();
     const Vector3 p = releasedAt;
-    const float step = 3.0f * frameStep;
+    const float step = 3.0f * fixedStep;
     EXPECT_LE(p.z, -2.5f);
     EXPECT_GT(p.z, -2.5f - step);
     // x follows the fixed direction towards the catcher: 1 across for 3 deep.
@@ -146,7 +149,7 @@ TEST_F(ClawCycleTest, TheCarryTowardsAnUnreachableCatcherEndsAtTheLimit) {
     RunCycle(20.0);
     ASSERT_EQ(seen, (std::vector<std::string>{"catch", "raised", "end"}));
     EXPECT_TRUE(claw->canMove);
-    EXPECT_NEAR(releasedAt.z, claw->boundaryZ_Forward, 3.0f * frameStep);
+    EXPECT_NEAR(releasedAt.z, claw->boundaryZ_Forward, 3.0f * fixedStep);
 }
 
 TEST_F(ClawCycleTest, AToySlippingOutStopsTheCarryThere) {
@@ -158,12 +161,12 @@ TEST_F(ClawCycleTest, AToySlippingOutStopsTheCarryThere) {
     toy->transform->SetParent(nullptr);
     toy->transform->SetPosition({0, -20, 0});
     const float lostAt = holder->transform->Position().z;
-    engine->Frame();
+    engine->Frame(fixedStep);  // one physics step: one carry step, then the check
     EXPECT_TRUE(claw->canMove);
     EXPECT_TRUE(ClawOpen());
-    EXPECT_NEAR(holder->transform->Position().z, lostAt - 3.0f * frameStep * 4.5f / std::sqrt(22.5f), 1e-4);
+    EXPECT_NEAR(holder->transform->Position().z, lostAt - 3.0f * fixedStep * 4.5f / std::sqrt(22.5f), 1e-4);
     engine->RunSeconds(1.0);
-    EXPECT_NEAR(holder->transform->Position().z, lostAt - 3.0f * frameStep * 4.5f / std::sqrt(22.5f), 1e-4);
+    EXPECT_NEAR(holder->transform->Position().z, lostAt - 3.0f * fixedStep * 4.5f / std::sqrt(22.5f), 1e-4);
 }
 
 TEST_F(ClawCycleTest, AHolderAlreadyPastTheCatcherArrivesAtOnce) {
@@ -184,10 +187,10 @@ TEST_F(ClawCycleTest, AHolderAboveTheCatcherCarriesSlowerThanItsSpeed) {
     claw->CatchToy();
     while (rope->RestLength() > 1.0f || !log->Contains("True")) engine->Frame();
     const Vector3 before = holder->transform->Position();
-    engine->Frame();
+    engine->Frame(fixedStep);
     const Vector3 moved = holder->transform->Position() - before;
     const float horizontal = std::sqrt(moved.x * moved.x + moved.z * moved.z);
-    EXPECT_NEAR(horizontal, 3.0f * frameStep * std::sqrt(22.5f) / std::sqrt(103.5f), 1e-4);
+    EXPECT_NEAR(horizontal, 3.0f * fixedStep * std::sqrt(22.5f) / std::sqrt(103.5f), 1e-4);
     EXPECT_FLOAT_EQ(moved.y, 0.0f);
 }
 
@@ -221,13 +224,13 @@ TEST_F(ClawCycleTest, DropAndPickUpMoveTheHolderToTheirLimitsAndSaySo) {
     engine->RunSeconds(2.5);
     const float low = holder->transform->LocalPosition().y;
     EXPECT_LT(low, 3.0f);
-    EXPECT_GE(low, 3.0f - frameStep - 1e-4f);
+    EXPECT_GE(low, 3.0f - fixedStep - 1e-4f);
     EXPECT_EQ(Logged("Claw Stopped"), 1);
     claw->PickUpClaw();
     engine->RunSeconds(2.5);
     const float high = holder->transform->LocalPosition().y;
     EXPECT_GT(high, 5.0f);
-    EXPECT_LE(high, 5.0f + frameStep + 1e-4f);
+    EXPECT_LE(high, 5.0f + fixedStep + 1e-4f);
     EXPECT_EQ(Logged("Claw Pick Upped"), 1);
     EXPECT_TRUE(claw->canMove);
     EXPECT_FLOAT_EQ(rope->RestLength(), 1.0f);
@@ -253,7 +256,7 @@ TEST_F(ClawCycleTest, ReturnToBaseGoesToTheCatchersDepthWithoutTouchingTheClaw) 
     claw->ReturnToBase();
     engine->RunSeconds(3.0);
     EXPECT_LE(holder->transform->Position().z, -2.5f);
-    EXPECT_GT(holder->transform->Position().z, -2.5f - 3.0f * frameStep);
+    EXPECT_GT(holder->transform->Position().z, -2.5f - 3.0f * fixedStep);
     EXPECT_EQ(Logged("At Home"), 1);
     EXPECT_TRUE(claw->canMove);
     EXPECT_TRUE(ClawOpen());

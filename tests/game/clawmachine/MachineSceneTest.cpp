@@ -11,6 +11,7 @@
 #include "game/clawmachine/Autoplay_ClawMachine.h"
 #include "game/clawmachine/Item_ClawMachine.h"
 #include "game/clawmachine/Manager_ClawMovement.h"
+#include "game/core/SLS.h"
 
 using namespace engine;
 using clawmachine::Autoplay_ClawMachine;
@@ -58,6 +59,8 @@ TEST_F(MachineSceneTest, SceneHoldsTheMachine) {
 TEST_F(MachineSceneTest, AutoplayWinsPrizesAndTheCoinsAddUp) {
     Manager_ClawMovement* m = Load();
     ASSERT_NE(m, nullptr);
+    engine->Frame();
+    m->playerCoins = 10;  // into the wallet
     const int start = m->playerCoins;
     const size_t prizes = engine->FindObjectsOfType<clawmachine::Item_ClawMachine>().size();
     ASSERT_TRUE(Autoplay_ClawMachine::AttachIfMachine(4));
@@ -69,9 +72,11 @@ TEST_F(MachineSceneTest, AutoplayWinsPrizesAndTheCoinsAddUp) {
     ASSERT_TRUE(bot->finished);
     EXPECT_EQ(bot->playsDone, 4);
     EXPECT_GE(bot->prizesWon, 1);
-    EXPECT_EQ(engine->FindObjectsOfType<clawmachine::Item_ClawMachine>().size(), prizes - bot->prizesWon);
     const int spent = m->freePlay ? 0 : 4;
     EXPECT_EQ(m->playerCoins, start - spent + bot->coinsWon);
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), m->playerCoins) << "the machine's coins are the wallet";
+    engine->RunSeconds(5);  // prizes paid out are replaced
+    EXPECT_EQ(engine->FindObjectsOfType<clawmachine::Item_ClawMachine>().size(), prizes);
     EXPECT_NE(out.find("play 1: +"), std::string::npos) << out;
     EXPECT_NE(out.find(Autoplay_ClawMachine::SummaryLine(4, bot->prizesWon, bot->coinsWon)), std::string::npos) << out;
 }

@@ -48,6 +48,11 @@ TEST(LevelRewardsTest, WinBonusAndDiamondsGrowWithStars) {
     const LevelReward r = LevelRewards::ForWin(6, 4);
     EXPECT_EQ(r.stars, 2);
     EXPECT_EQ(3 * LevelRewards::CoinsPerGoalToy + r.bonusCoins, 12);
+    const LevelReward none = LevelRewards::ForWin(6, 0);  // no catch made
+    EXPECT_EQ(none.stars, 1);
+    EXPECT_EQ(none.bonusCoins, 0);
+    EXPECT_EQ(none.diamonds, 0);
+    EXPECT_EQ(LevelRewards::ForWin(6, 1).diamonds, 1);
 }
 
 TEST(LevelRewardsTest, AReplayOnlyRaisesTheStoredStars) {

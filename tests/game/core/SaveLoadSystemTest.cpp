@@ -244,14 +244,18 @@ TEST_P(BadStoredDocumentTest, IsRecoveredAndKeptAside) {
     auto* s = MakeSystem();
     EXPECT_EQ(s->Data()->Game.Level.Value(), c.level);
     EXPECT_EQ(s->Data()->Settings.SoundEnabled.Value(), c.sound);
-    EXPECT_EQ(Prefs::GetString("Data.corrupt"), c.text);
+    // An earlier damaged text keeps its key; this one gets the next number.
+    EXPECT_EQ(Prefs::GetString("Data.corrupt"), "an older copy");
+    EXPECT_EQ(Prefs::GetString("Data.2.corrupt"), c.text);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "\"Data.2.corrupt\""));
     EXPECT_TRUE(log->Contains(LogLevel::Error, c.problem)) << (log->Entries().empty() ? "" : log->Entries().back().message);
     // Later writes go to "Data" only.
     s->Data()->Game.Coins.SetValue(3);
     engine->RunSeconds(1.5);
     s->Data()->Game.Coins.SetValue(4);
     engine->RunSeconds(1.5);
-    EXPECT_EQ(Prefs::GetString("Data.corrupt"), c.text);
+    EXPECT_EQ(Prefs::GetString("Data.corrupt"), "an older copy");
+    EXPECT_EQ(Prefs::GetString("Data.2.corrupt"), c.text);
     EXPECT_NE(Stored().find(R"("Coins":{"Value":4})"), std::string::npos);
 }
 
@@ -269,6 +273,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"PassedWithText", R"({"Game":{"Level":{"Value":6}},"TutorialData":{"Passed":{"Value":[1,"x"]}}})", 6,
                     true, "TutorialData.Passed.Value"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveLoadSystemTest, TheSameDamagedTextReadTwiceIsKeptOnce) {
+    Prefs::SetString("Data", "{broken");
+    MakeSystem();
+    Restart();  // killed before anything wrote "Data" again
+    MakeSystem();
+    EXPECT_EQ(Prefs::GetString("Data.corrupt"), "{broken");
+    EXPECT_FALSE(Prefs::HasKey("Data.2.corrupt"));
+}
+
+TEST_F(SaveLoadSystemTest, ANumberWhereTheDocumentBelongsIsKeptAside) {
+    Prefs::SetInt("Data", 7);
+    auto* s = MakeSystem();
+    EXPECT_EQ(s->Data()->Game.Level.Value(), 0);
+    EXPECT_EQ(Prefs::GetString("Data.corrupt"), "7");
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "is the number 7"));
+    s->Data()->Game.Coins.SetValue(1);
+    EXPECT_EQ(Prefs::GetString("Data.corrupt"), "7");
+}
 
 TEST_F(SaveLoadSystemTest, WrongTypeStillReadsTheRestOfTheDocument) {
     Prefs::SetString("Data", R"({"Game":{"Level":{"Value":true},"Coins":{"Value":8}},"TutorialData":{"Passed":{"Value":[3,1]}}})");

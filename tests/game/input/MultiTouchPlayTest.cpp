@@ -120,19 +120,35 @@ TEST_F(MultiTouchPlayTest, TheStateProbeFollowsTheClaw) {
     EXPECT_FLOAT_EQ(s["stick"][0].get<float>(), 1.0f);
     EXPECT_NEAR(s["claw"][0].get<float>(), claw->transform->Position().x, 1e-4);
     EXPECT_GT(s["claw"][0].get<float>(), x0);
+    EXPECT_TRUE(s["sound"].get<bool>());
+    ASSERT_TRUE(s["ui"].contains("Settings/Gear"));
+    EXPECT_FALSE(s["ui"].contains("Settings/SoundButton")) << "shown only while the settings are open";
 }
 
-// The catch button buzzes the phone only while the vibration setting is on.
+// A catch that starts buzzes the phone, only while the vibration setting is
+// on; a refused press does not.
 TEST_F(MultiTouchPlayTest, TheCatchButtonBuzzesOnlyWithVibrationOn) {
     StartGame();
     auto* button = engine->FindObjectOfType<CatchToyButton>();
-    ASSERT_NE(button, nullptr);
+    auto* claw = engine->FindObjectOfType<ClawController>();
+    ASSERT_TRUE(button && claw);
     const int before = Haptics::PulseCount();
-    button->OnPointerDown({});
-    EXPECT_EQ(Haptics::PulseCount(), before + 1);
+    if (!claw->CanCatch()) {
+        button->OnPointerDown({});
+        EXPECT_EQ(Haptics::PulseCount(), before) << "a refused press";
+    }
+    claw->joystick.Get()->SetAxes(0.3f, 1.0f);
+    for (int i = 0; i < 300 && !claw->CanCatch(); ++i) engine->RunFrames(1);
+    claw->joystick.Get()->SetAxes(0, 0);
+    ASSERT_TRUE(claw->CanCatch());
     Haptics::SetEnabled(false);
     button->OnPointerDown({});
     Haptics::SetEnabled(true);
+    EXPECT_TRUE(claw->IsCatching());
+    EXPECT_EQ(Haptics::PulseCount(), before) << "vibration off";
+    engine->RunSeconds(12);  // the catch cycle ends
+    ASSERT_TRUE(claw->CanCatch());
+    button->OnPointerDown({});
     EXPECT_EQ(Haptics::PulseCount(), before + 1);
 }
 

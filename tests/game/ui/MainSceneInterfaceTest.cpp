@@ -218,7 +218,7 @@ float HorizontalFov(float verticalDeg, float aspect) {
 }
 
 TEST_F(MainSceneInterfaceTest, TheLevelsCameraKeepsTheCabinetsWidthOnAnyScreen) {
-    const float layoutWidth = HorizontalFov(52.0f, 720.0f / 1280.0f);
+    const float layoutWidth = HorizontalFov(50.0f, 720.0f / 1280.0f);
     struct Case {
         int width, height;
     };
