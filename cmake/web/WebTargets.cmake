@@ -32,6 +32,7 @@ add_custom_target(clawcrane_page ALL
 if(CLAW_BUILD_TESTS)
   enable_testing()
   file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
+  list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/")  # libFuzzer harnesses: desktop only
   add_executable(clawcrane_tests ${TEST_SOURCES} $<TARGET_OBJECTS:claw_app>)
   target_link_libraries(clawcrane_tests PRIVATE claw_all GTest::gtest GTest::gmock GTest::gtest_main claw_web_node)
   target_include_directories(clawcrane_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
