@@ -19,7 +19,7 @@ PACKAGES=(bullet libsdl2 imgui googletest)
 
 # The flags every object of the web build shares: the game's objects are
 # compiled with the same ones (cmake/web/Web.cmake).
-FLAGS="-O2 -fexceptions"
+FLAGS="-O2 -fwasm-exceptions"
 launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 

@@ -18,22 +18,21 @@ target_link_libraries(clawcrane_site PRIVATE claw_all)
 set_target_properties(clawcrane_site PROPERTIES OUTPUT_NAME clawcrane RUNTIME_OUTPUT_DIRECTORY "${CLAW_WEB_OUT}/site")
 target_link_options(clawcrane_site PRIVATE ${CLAW_WEB_LINK_SITE})
 file(GLOB_RECURSE CLAW_ASSET_FILES CONFIGURE_DEPENDS assets/*)
-set_property(TARGET clawcrane_site APPEND PROPERTY LINK_DEPENDS ${CLAW_ASSET_FILES} ${CMAKE_SOURCE_DIR}/web/pre.js)
+set_property(TARGET clawcrane_site APPEND PROPERTY LINK_DEPENDS ${CLAW_ASSET_FILES} ${CLAW_WEB_LINK_SITE_DEPENDS})
 
 # The page. A top-level web/ folder, where there is one, holds the real page
-# (and what goes with it); its files are copied over this minimal one.
-file(GLOB_RECURSE CLAW_PAGE_FILES CONFIGURE_DEPENDS cmake/web/site/* web/*)
+# and what goes with it, laid out by scripts/web-site.sh; without it the
+# minimal page of cmake/web/site is copied.
+file(GLOB_RECURSE CLAW_PAGE_FILES CONFIGURE_DEPENDS cmake/web/site/* web/* scripts/web-site.sh)
 add_custom_target(clawcrane_page ALL
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DDEST=${CLAW_WEB_OUT}/site -P ${CMAKE_SOURCE_DIR}/cmake/web/CopyPage.cmake
-  # This build's version into the offline cache's worker and site.json.
-  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web-site.sh ${CLAW_WEB_OUT}/site
   DEPENDS ${CLAW_PAGE_FILES} clawcrane_site
   COMMENT "Copying the page into site/")
 
 if(CLAW_BUILD_TESTS)
   enable_testing()
   file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
-  list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/")  # libFuzzer harnesses, one program each on the desktop
+  list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/")  # libFuzzer harnesses: desktop only
   add_executable(clawcrane_tests ${TEST_SOURCES} $<TARGET_OBJECTS:claw_app>)
   target_link_libraries(clawcrane_tests PRIVATE claw_all GTest::gtest GTest::gmock GTest::gtest_main claw_web_node)
   target_include_directories(clawcrane_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
