@@ -2,6 +2,7 @@
 # Installs every Debian package the game, its tests and its benchmarks need.
 # Called by both README commands and by .ci/run, so the list lives only here.
 # clang and its runtime (libFuzzer, sanitizers) build the fuzzers (scripts/fuzz.sh).
+# Packages given as arguments are installed with them (the web build's, say).
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +14,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-dev
+  "$@"
 )
 
 missing=()
