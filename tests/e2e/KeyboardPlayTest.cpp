@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestHarness.h"
+#include "e2e/ReachableGoalToy.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -51,21 +52,7 @@ protected:
         Input::FeedKey(k, false);
         engine->Frame();
     }
-    // The highest goal toy the claw can be steered over.
-    GameObject* GoalToy() {
-        ClawController* claw = Claw();
-        const float markerZ = claw->toyBoyndaryZ_Forward->Position().z + 0.08f;
-        GameObject* best = nullptr;
-        for (GameObject* toy : GameObject::FindGameObjectsWithTag("Toy")) {
-            const Vector3 p = toy->transform->Position();
-            if (toy->IsDestroyPending() || toy->name != "Duck(Clone)") continue;
-            if (p.x < claw->boundaryX_Left || p.x > claw->boundaryX_Right || p.z > claw->boundaryZ_Back ||
-                p.z <= std::max(markerZ, claw->boundaryZ_Forward))
-                continue;
-            if (!best || p.y > best->transform->Position().y) best = toy;
-        }
-        return best;
-    }
+    GameObject* GoalToy() { return testing_support::ReachableGoalToy(Claw()); }
     // Holds the arrow keys towards the point until the claw is over it, as a player would.
     void SteerOver(Vector3 goal) {
         for (int i = 0; i < 600; ++i) {

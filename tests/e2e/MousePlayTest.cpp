@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TestHarness.h"
+#include "e2e/ReachableGoalToy.h"
 #include "app/EngineSetup.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -77,20 +78,7 @@ protected:
         Mouse(SDL_MOUSEBUTTONUP, at);
         engine->Frame();
     }
-    GameObject* GoalToy() {
-        ClawController* claw = Claw();
-        const float markerZ = claw->toyBoyndaryZ_Forward->Position().z + 0.08f;
-        GameObject* best = nullptr;
-        for (GameObject* toy : GameObject::FindGameObjectsWithTag("Toy")) {
-            const Vector3 p = toy->transform->Position();
-            if (toy->IsDestroyPending() || toy->name != "Duck(Clone)") continue;
-            if (p.x < claw->boundaryX_Left || p.x > claw->boundaryX_Right || p.z > claw->boundaryZ_Back ||
-                p.z <= std::max(markerZ, claw->boundaryZ_Forward))
-                continue;
-            if (!best || p.y > best->transform->Position().y) best = toy;
-        }
-        return best;
-    }
+    GameObject* GoalToy() { return testing_support::ReachableGoalToy(Claw()); }
     // Presses the joystick's middle and drags towards the goal until the claw is over it.
     void DragOver(Vector3 goal) {
         Joystick* stick = LevelController::Instance->joystick.Get();
