@@ -76,25 +76,14 @@ void MachineSound_ClawMachine::Update() {
 }
 
 void MachineSound_ClawMachine::RunMotor(bool moving) {
-    const float target = moving ? 1.0f : 0.0f;
-    const float rate = target > motorLevel ? 12.0f : 6.0f;
-    motorLevel += (target - motorLevel) * std::clamp(rate * engine::Time::DeltaTime(), 0.0f, 1.0f);
-    if (!SoundPlayer::SoundOn() || (motorLevel < 0.01f && target == 0.0f)) motorLevel = 0.0f;
-    auto& mixer = Mixer();
-    if (motorLevel <= 0.0f) {
-        if (motorVoice) mixer.Stop(motorVoice);
-        motorVoice = 0;
+    if (!SoundPlayer::SoundOn()) {
+        motor.Stop(Mixer());
         return;
     }
-    if (!motorVoice || !mixer.IsPlaying(motorVoice)) motorVoice = mixer.Play(Shared().motor, 0.0f, true);
-    mixer.SetVolume(motorVoice, volume * motorVolume * motorLevel);
+    motor.Run(Mixer(), moving, Shared().motor, volume * motorVolume, engine::Time::DeltaTime());
 }
 
-void MachineSound_ClawMachine::OnDisable() {
-    if (motorVoice) Mixer().Stop(motorVoice);
-    motorVoice = 0;
-    motorLevel = 0;
-}
+void MachineSound_ClawMachine::OnDisable() { motor.Stop(Mixer()); }
 
 CLAW_REGISTER_COMPONENT_AS(clawmachine::MachineSound_ClawMachine, "MachineSound_ClawMachine") {
     t.Field("manager", &MachineSound_ClawMachine::manager);

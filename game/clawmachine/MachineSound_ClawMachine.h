@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "game/services/MotorHum.h"
 #include "game/services/SoundSynth.h"
 
 namespace clawmachine {
@@ -18,7 +19,7 @@ public:
     float volume = 1.0f;
     float motorVolume = 0.3f;
 
-    float MotorLevel() const { return motorLevel; }
+    float MotorLevel() const { return motor.Level(); }
 
     void Start() override;
     void Update() override;
@@ -34,8 +35,7 @@ private:
     engine::Vector3 lastHolder{0, 0, 0};
     bool tracking = false;
     float stillFor = 1.0f;
-    float motorLevel = 0;
-    engine::AudioMixer::VoiceId motorVoice = 0;
+    MotorHum motor;
 };
 
 }  // namespace clawmachine

@@ -34,9 +34,6 @@ CLAW_REGISTER_COMPONENT(SoundPlayer) {
 }
 
 namespace {
-// How fast the motor's hum swells and dies away, per second.
-constexpr float kMotorAttack = 12.0f;
-constexpr float kMotorRelease = 6.0f;
 // A missing claw is looked for again after this many frames.
 constexpr int kClawSearchFrames = 15;
 // The claw counts as stopped after standing still this long, in seconds.
@@ -145,34 +142,17 @@ void SoundPlayer::FollowClaw() {
 }
 
 void SoundPlayer::RunMotor(bool moving) {
-    const float target = moving ? 1.0f : 0.0f;
-    const float rate = target > motorLevel ? kMotorAttack : kMotorRelease;
-    const float dt = engine::Time::DeltaTime();
-    motorLevel += (target - motorLevel) * std::clamp(rate * dt, 0.0f, 1.0f);
-    if (motorLevel < 0.01f && target == 0.0f) motorLevel = 0.0f;
-    auto& mixer = Mixer();
-    if (motorLevel <= 0.0f) {
-        if (motorVoice) mixer.Stop(motorVoice);
-        motorVoice = 0;
-        return;
-    }
-    if (!motorVoice || !mixer.IsPlaying(motorVoice)) motorVoice = mixer.Play(Effects().motor, 0.0f, true);
-    mixer.SetVolume(motorVoice, volume * motorVolume * motorLevel);
+    motor.Run(Mixer(), moving, Effects().motor, volume * motorVolume, engine::Time::DeltaTime());
 }
 
-void SoundPlayer::Silence() {
-    if (motorVoice) Mixer().Stop(motorVoice);
-    motorVoice = 0;
-    motorLevel = 0.0f;
-}
+void SoundPlayer::Silence() { motor.Stop(Mixer()); }
 
 void SoundPlayer::Update() {
     FollowLevel();
     if (!SoundOn()) {
         // Switched off: what still sounds stops now, not when it ends.
         if (!Mixer().PlayingClips().empty()) Mixer().StopAll();
-        motorVoice = 0;
-        motorLevel = 0.0f;
+        motor.Forget();
         claw = nullptr;
         return;
     }

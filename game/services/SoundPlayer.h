@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "game/services/MotorHum.h"
 #include "game/services/SoundSynth.h"
 
 class ClawController;
@@ -33,7 +34,7 @@ public:
     void PlayLose();
     // The stored switch; on while no save system exists (a fresh install's value).
     static bool SoundOn();
-    float MotorLevel() const { return motorLevel; }
+    float MotorLevel() const { return motor.Level(); }
 
     void Awake() override;
     void Start() override;
@@ -60,6 +61,5 @@ private:
     float lastRope = 0.0f;
     bool tracking = false;
     float stillFor = 1.0f;  // seconds since the claw last moved
-    engine::AudioMixer::VoiceId motorVoice = 0;
-    float motorLevel = 0.0f;
+    MotorHum motor;
 };
