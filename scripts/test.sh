@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh "${1:-default}"
-run=(ctest --preset "${1:-default}" -j "$(nproc)" --timeout 600)
+run=(ctest --preset "${1:-default}" -j "${JOBS:-$(nproc)}" --timeout 600)
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   exec xvfb-run -a -s "-screen 0 1280x1400x24" "${run[@]}"
 fi
