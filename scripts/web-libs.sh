@@ -11,7 +11,7 @@ web="$(mkdir -p "$1" && cd "$1" && pwd)"
 src="$web/src"
 libs="$web/libs"
 prefix="$libs/prefix"
-jobs="${CLAW_WEB_JOBS:-$(nproc)}"
+jobs="${JOBS:-${CLAW_WEB_JOBS:-$(nproc)}}"
 [ "$jobs" -gt 8 ] && jobs=8  # a shared machine: never more than eight at once
 
 PACKAGES=(bullet libsdl2 imgui googletest)

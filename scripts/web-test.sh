@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/web.sh
-jobs="$(nproc)"; [ "$jobs" -gt 8 ] && jobs=8
+jobs="${JOBS:-$(nproc)}"; [ "$jobs" -gt 8 ] && jobs=8
 exec ctest --test-dir build-web/game -j "$jobs" --timeout 900 --output-on-failure

@@ -23,7 +23,7 @@ fi
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 web=build-web
 ./scripts/web-libs.sh "$web"
-jobs="$(nproc)"; [ "$jobs" -gt 8 ] && jobs=8
+jobs="${JOBS:-$(nproc)}"; [ "$jobs" -gt 8 ] && jobs=8
 launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 emcmake cmake -S . -B "$web/game" -DCMAKE_BUILD_TYPE=Release \
