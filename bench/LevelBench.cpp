@@ -63,6 +63,10 @@ void RunGame(Engine& e, double seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / FrameStep)); ++i) e.Frame(FrameStep);
 }
 
+// The timed seconds in a function of their own, so a profiler can collect
+// only them (valgrind --toggle-collect='(anonymous namespace)::RunTimed*').
+[[gnu::noinline]] void RunTimed(Engine& e) { RunGame(e, TimedSeconds); }
+
 int AwakeBodies(Engine& e) {
     int awake = 0;
     for (Rigidbody* rb : e.FindObjectsOfType<Rigidbody>()) awake += !rb->IsKinematic() && !rb->IsSleeping() ? 1 : 0;
@@ -90,7 +94,7 @@ void BM_LevelSettled(benchmark::State& state) {
         auto e = StartLevel();
         Settle(*e);
         state.ResumeTiming();
-        RunGame(*e, TimedSeconds);
+        RunTimed(*e);
         state.PauseTiming();
         asleep = bodies = 0;
         for (Rigidbody* rb : e->FindObjectsOfType<Rigidbody>())
@@ -115,7 +119,7 @@ void BM_LevelPlayed(benchmark::State& state) {
         GameObject::Create("Autoplay")->AddComponent<AutoplayBot>()->output = [](const std::string&) {};
         RunGame(*e, SettleSeconds);
         state.ResumeTiming();
-        RunGame(*e, TimedSeconds);
+        RunTimed(*e);
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();
@@ -200,7 +204,7 @@ struct BareLevel : bench::BareWorld {
             b.setAngularVelocity(Bt(rb->AngularVelocity()));
         }
     }
-    void Run(double seconds) {
+    [[gnu::noinline]] void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / Tick)); ++i) world.stepSimulation(Tick, 0);
     }
 };

@@ -83,6 +83,7 @@ struct SingleRec {
     // The body the broadphase last kept this trigger's pairs from, and the
     // epochs it was checked in: when it changes, the pairs are offered again.
     Rigidbody* filteredBody = nullptr;
+    bool moved = false;  // a trigger moved or woken since the last step: tested in the next one
     uint64_t filteredVersion = 0;
     uint64_t filteredBodies = 0;
 };
@@ -113,6 +114,18 @@ struct OwnBodyFilter : public btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// A ray asked for again while nothing in the world has moved gets the answer
+// it got before (the claw's marker and highlight look down into a resting
+// pile every frame).
+struct RayMemo {
+    Vector3 origin{0}, direction{0};
+    float maxDistance = 0;
+    int layerMask = 0;
+    QueryTriggers triggers = QueryTriggers::Collide;
+    bool found = false;
+    RaycastHit hit;
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -140,6 +153,11 @@ struct PhysicsWorld::Impl {
     uint64_t syncedStamp = 0;
     bool queryStale = true;
     uint64_t bodiesEpoch = 1;  // bumped whenever a body joins or leaves
+    // Bumped whenever what Bullet holds may have changed for a query: a
+    // collider or body joined, left or moved (stepped, synced or set).
+    uint64_t worldVersion = 1;
+    uint64_t raysVersion = 0, raysHierarchy = 0;  // what the remembered rays were cast in
+    std::vector<RayMemo> rays;
 
     Impl();
     ~Impl();
@@ -155,7 +173,11 @@ struct PhysicsWorld::Impl {
     void RecheckOwner(SingleRec& s);
     void WakeTouching(const btCollisionObject* o);
     void WriteBack();
+    void Changed() { ++worldVersion; }
     void FitSleepers();
+    void RestTriggers();
+    void WakeTrigger(SingleRec& s);
+    void WakeTriggers();
     void FitBounds(btCollisionObject& o);
     void BuildPending();
     void MakeSingle(Collider* c);

@@ -58,8 +58,15 @@ bool KeyboardControls::TextFieldFocused() {
     return false;
 }
 
+// Nothing to do on a frame without a key of ours and with nothing steered:
+// finding out whether a text field has the keyboard walks every object.
+bool KeyboardControls::Idle() const {
+    return !steered.Get() && SteeringKeys() == engine::Vector2(0, 0) && !Input::GetKeyDown(KeyCode::Space) &&
+           !Input::GetKeyUp(KeyCode::Space) && !Input::GetKeyDown(KeyCode::Return) && !Input::GetKeyDown(KeyCode::Escape);
+}
+
 void KeyboardControls::Update() {
-    if (TextFieldFocused()) return;
+    if (Idle() || TextFieldFocused()) return;
     Steer();
     Catch();
     if (Input::GetKeyDown(KeyCode::Return)) PressResultButton();

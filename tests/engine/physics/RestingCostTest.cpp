@@ -72,6 +72,28 @@ TEST_F(RestingCostTest, ARestingPitWithTriggerCoresTestsNoPair) {
     EXPECT_EQ(AwakeStatics(), 0);
 }
 
+// A zone trigger over the resting pit (no body carries it) rests too: no pair
+// is left to test, and it still hears every sleeper inside stay, each step.
+TEST_F(RestingCostTest, AZoneOverARestingPitTestsNoPairAndStillHearsItsVisitors) {
+    Random::InitState(5);
+    std::vector<GameObject*> bodies = BuildPit(12, 24);
+    GameObject* zone = Box("Zone", {0, 0.3f, 0}, {5, 0.6f, 5}, nullptr, true);
+    struct StayCount : Component {
+        int stays = 0;
+        void OnTriggerStay(Collider*) override { ++stays; }
+    };
+    auto* count = zone->AddComponent<StayCount>();
+    SettleAll(bodies);
+    count->stays = 0;
+    Ticks(*engine, 1);
+    const int perStep = count->stays;
+    count->stays = 0;
+    Ticks(*engine, 10);
+    EXPECT_GT(perStep, 10);
+    EXPECT_EQ(count->stays, 10 * perStep);
+    EXPECT_EQ(Pairs().awake, 0);
+}
+
 // Taking a body away wakes what rested on it, so it falls and lands on the
 // floor below; the floor itself is never woken.
 TEST_F(RestingCostTest, RemovingABodyWakesWhatRestsOnItButNoStatic) {
