@@ -382,9 +382,9 @@ static BodyProps PropsOf(const Rigidbody* rb) {
     p.drag = rb->drag;
     p.angularDrag = rb->angularDrag;
     p.useGravity = rb->useGravity;
-    const bool f[6] = {rb->freezePositionX, rb->freezePositionY, rb->freezePositionZ,
-                       rb->freezeRotationX, rb->freezeRotationY, rb->freezeRotationZ};
-    for (int i = 0; i < 6; ++i) p.freeze |= f[i] ? 1 << i : 0;
+    // Read for every body every step: bits by shifts, not a loop.
+    p.freeze = int(rb->freezePositionX) | int(rb->freezePositionY) << 1 | int(rb->freezePositionZ) << 2 |
+               int(rb->freezeRotationX) << 3 | int(rb->freezeRotationY) << 4 | int(rb->freezeRotationZ) << 5;
     return p;
 }
 
@@ -656,16 +656,38 @@ void PhysicsWorld::SyncForQuery() {
     Sync();
 }
 
+// Every dynamic body asleep, every trigger rested, nothing held: a Bullet
+// step then tests only the pairs of kinematic bodies, which have not moved.
+bool PhysicsWorld::Impl::AtRest() const {
+    if (!grips.empty()) return false;
+    for (auto& b : bodies)
+        if (b->inWorld && !b->kinematic && b->body->isActive()) return false;
+    for (auto& s : singles)
+        if (s->collider->isTrigger && s->object->getActivationState() != ISLAND_SLEEPING) return false;
+    return true;
+}
+
 void PhysicsWorld::PhysicsStep(float dt) {
     Impl& w = *impl;
     Sync();
     w.UpdateGrips(dt);
-    InstallRules();
-    // One step of exactly dt: the engine already runs the fixed-tick loop.
-    w.world.stepSimulation(dt, 0);
-    w.WriteBack();
-    w.FitSleepers();
-    w.RestTriggers();
+    // A step that began with nothing changed since the one before and ended at
+    // rest leaves the world as it found it; so would the next one, as long as
+    // nothing joins, leaves, moves or wakes (anything that does bumps the
+    // world's version or wakes a body). Then Bullet is not stepped at all: the
+    // contacts stay, so triggers still hear what rests inside them.
+    const bool still = w.worldVersion == w.steppedVersion;
+    if (!(still && w.restedStep && w.AtRest())) {
+        InstallRules();
+        // One step of exactly dt: the engine already runs the fixed-tick loop.
+        w.world.stepSimulation(dt, 0);
+        ++w.bulletSteps;
+        w.WriteBack();
+        w.FitSleepers();
+        w.RestTriggers();
+        w.restedStep = still && w.AtRest();
+        w.steppedVersion = w.worldVersion;
+    }
     for (PhysicsStepHook* h : std::vector<PhysicsStepHook*>(w.hooks))
         if (std::find(w.hooks.begin(), w.hooks.end(), h) != w.hooks.end()) h->AfterSimulationStep(dt);
     w.DispatchTriggers();

@@ -156,6 +156,9 @@ struct PhysicsWorld::Impl {
     // Bumped whenever what Bullet holds may have changed for a query: a
     // collider or body joined, left or moved (stepped, synced or set).
     uint64_t worldVersion = 1;
+    uint64_t steppedVersion = 0;  // the version the last Bullet step left
+    bool restedStep = false;      // that step began unchanged and ended at rest
+    uint64_t bulletSteps = 0;     // Bullet steps taken (a world at rest is not stepped)
     uint64_t raysVersion = 0, raysHierarchy = 0;  // what the remembered rays were cast in
     std::vector<RayMemo> rays;
 
@@ -185,6 +188,8 @@ struct PhysicsWorld::Impl {
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
     Rigidbody* BodyOf(const ObjectRec* rec);
 
+    bool GripsIdle() const;
+    bool AtRest() const;
     void UpdateGrips(float dt);
     void ReleaseGrip(size_t i, bool slip);
     void ReleaseGripsOf(BodyRec* b);
