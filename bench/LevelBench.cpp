@@ -109,7 +109,10 @@ void BM_LevelSettled(benchmark::State& state) {
     state.counters["bodies"] = bodies;
     state.counters["asleep"] = asleep;
 }
-BENCHMARK(BM_LevelSettled)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Fixed counts: each iteration starts and settles a level untimed, which takes
+// far longer than the timed seconds of a settled level, so a minimum time
+// would mean hundreds of levels started.
+BENCHMARK(BM_LevelSettled)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The level while the bot plays: the claw ploughing through the spheres.
 void BM_LevelPlayed(benchmark::State& state) {
@@ -126,7 +129,7 @@ void BM_LevelPlayed(benchmark::State& state) {
     }
     Report(state, TimedSeconds);
 }
-BENCHMARK(BM_LevelPlayed)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LevelPlayed)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 
@@ -232,6 +235,6 @@ void BM_LevelBareBullet(benchmark::State& state) {
     state.counters["asleep"] = asleepBare;
     state.counters["fixed_objects"] = fixed;
 }
-BENCHMARK(BM_LevelBareBullet)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LevelBareBullet)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace

@@ -353,6 +353,9 @@ void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
     btRigidBody& body = *b.body;
     const btTransform pose = BodyPose(rb);
     b.kinematic = rb->isKinematic;
+    // Only a kinematic body reads its motion state (its target pose, each
+    // step); on a dynamic one Bullet would only write poses nobody reads.
+    body.setMotionState(b.kinematic ? &b.motion : nullptr);
     if (b.kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -414,6 +417,11 @@ void PhysicsWorld::Impl::ApplyProps(BodyRec& b) {
     body.activate(true);
 }
 
+void PhysicsWorld::Impl::SyncSettings(BodyRec& b) {
+    if (b.rb->isKinematic != b.kinematic) ApplyKinematic(b);
+    else if (PropsOf(b.rb) != b.props) ApplyProps(b);
+}
+
 void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
     Rigidbody* rb = b.rb;
     Transform* t = rb->transform;
@@ -424,8 +432,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
         b.scaleSeen = v;
         if (t->LossyScale() != b.scale) { RebuildBody(b); return; }
     }
-    if (rb->isKinematic != b.kinematic) ApplyKinematic(b);
-    else if (PropsOf(rb) != b.props) ApplyProps(b);
+    SyncSettings(b);
     if (v != b.version) {
         Changed();
         const btTransform pose = BodyPose(rb);
@@ -635,17 +642,26 @@ Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIn
 
 void PhysicsWorld::Sync() {
     Impl& w = *impl;
+    // With no transform placed anywhere and nothing joined or left since the
+    // last sync, nothing has moved: only the bodies' settings need a look, and
+    // the walk of every transform's chain is spared.
+    const bool placed = w.queryStale || !w.pending.empty() || w.syncedStamp != Transform::PlacementStamp();
+    const bool regrouped = w.syncedHierarchy != GameObject::HierarchyEpoch() || w.syncedBodies != w.bodiesEpoch;
     if (!w.pending.empty()) w.BuildPending();
     for (size_t i = 0; i < w.bodies.size(); ++i) {
         BodyRec& b = *w.bodies[i];
         if (b.dirty) w.RebuildBody(b);
-        else w.SyncBody(b);
+        else if (placed) w.SyncBody(b);
+        else w.SyncSettings(b);
     }
-    for (auto& s : w.singles) {
-        w.SyncSingle(*s);
-        if (s->collider->isTrigger) w.RecheckOwner(*s);
-    }
+    if (placed || regrouped)
+        for (auto& s : w.singles) {
+            w.SyncSingle(*s);
+            if (s->collider->isTrigger) w.RecheckOwner(*s);
+        }
     w.syncedStamp = Transform::PlacementStamp();
+    w.syncedHierarchy = GameObject::HierarchyEpoch();
+    w.syncedBodies = w.bodiesEpoch;
     w.queryStale = false;
 }
 

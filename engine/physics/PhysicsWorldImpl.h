@@ -151,6 +151,7 @@ struct PhysicsWorld::Impl {
     bool structureDirty = false;
     // Queries skip the sync while nothing has moved or joined since the last one.
     uint64_t syncedStamp = 0;
+    uint64_t syncedHierarchy = 0, syncedBodies = 0;  // the epochs of the last sync
     bool queryStale = true;
     uint64_t bodiesEpoch = 1;  // bumped whenever a body joins or leaves
     // Bumped whenever what Bullet holds may have changed for a query: a
@@ -171,6 +172,7 @@ struct PhysicsWorld::Impl {
     void AddToWorld(BodyRec& b);
     void ApplyKinematic(BodyRec& b);
     void ApplyProps(BodyRec& b);
+    void SyncSettings(BodyRec& b);
     void SyncBody(BodyRec& b);
     void SyncSingle(SingleRec& s);
     void RecheckOwner(SingleRec& s);
