@@ -296,3 +296,162 @@ test('after a first visit the page starts with no network', async () => {
   await page.send('Page.close');
   server = await serveSite(SITE, port);
 });
+
+// --- Level 1 played by a thumb --------------------------------------------
+// The test looks at the game through its state (as a player's eyes do) and
+// acts only with fingers on the canvas, where the stick and the catch button
+// are drawn: no keys, no mouse, no bot.
+
+// The goal toy a player goes for: the highest one the claw can be steered
+// over, past the toy marker (as the desktop's hand-played tests choose).
+function reachableGoal(s) {
+  const [xLeft, xRight, zForward, zBack] = s.bounds;
+  const front = Math.max(s.markerZ + 0.08, zForward);
+  const inReach = s.goalToysAt.filter(([x, , z]) => x >= xLeft && x <= xRight && z <= zBack && z > front);
+  inReach.sort((a, b) => b[1] - a[1]);
+  return inReach[0] || null;
+}
+
+// Holds the stick with one finger and pushes it towards the goal, less as
+// the claw closes in, until the claw is over it; then lifts the finger.
+async function steerOver(page, goal, { tolerance = 0.04, seconds = 30 } = {}) {
+  let s = await state(page);
+  const [sx, sy, sw] = s.stickAt;
+  const finger = (p) => ({ ...p, id: 1 });
+  await page.touch('touchStart', [finger(await toPage(page, sx, sy))]);
+  const end = Date.now() + seconds * 1000;
+  let distance = Infinity;
+  while (Date.now() < end) {
+    s = await state(page);
+    if (s.ended) break;
+    const aim = goal(s);
+    if (!aim) break;
+    const dx = aim[0] - s.claw[0];
+    const dz = aim[2] - s.claw[2];
+    distance = Math.hypot(dx, dz);
+    if (distance <= tolerance) break;
+    const reach = Math.min(1, distance * 4) * sw * 0.45;
+    await page.touch('touchMove', [finger(await toPage(page, sx + (dx / distance) * reach, sy + (dz / distance) * reach))]);
+    await sleep(30);
+  }
+  await page.touch('touchEnd', []);
+  return distance;
+}
+
+async function tapAt(page, gamePoint, id = 2) {
+  const at = await toPage(page, gamePoint[0], gamePoint[1]);
+  await page.touch('touchStart', [{ ...at, id }]);
+  return at;
+}
+
+test('level 1 is won by touch alone, and a reload resumes at level 2', async (t) => {
+  // A phone's CSS size with touch, drawn at one device pixel per CSS pixel:
+  // the software rasteriser draws a 390x844 canvas several times faster than
+  // a 1170x2532 one, and the play needs the frames.
+  const PLAY = { width: 390, height: 844, scale: 1 };
+  const origin = new URL(server.url).origin;
+  const page = await openGame('?seed=7', PLAY, (p) =>
+    p.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' }));
+  await waitPlaying(page);
+  let s = await state(page);
+  assert.equal(s.level, 0, 'a first visit starts at level 1');
+  assert.deepEqual(s.drawable, [PLAY.width, PLAY.height]);
+  // The pit fills: wait until the goal toys have landed and lie still.
+  let last = '';
+  for (let still = 0, i = 0; still < 3 && i < 60; i++) {
+    await sleep(500);
+    s = await state(page);
+    const now = JSON.stringify(s.goalToysAt.map((p) => p.map((v) => v.toFixed(2))));
+    still = now === last && s.goalToysAt.length > 0 ? still + 1 : 0;
+    last = now;
+  }
+
+  const end = Date.now() + 170000;
+  const log = [];
+  let catches = 0;
+  let lost = 0;
+  while (!s.won) {
+    assert.ok(Date.now() < end, `level 1 not won in time: ${log.join('; ')}`);
+    if (s.ended) {
+      // Out of moves: the lose screen's button, by touch, and again.
+      s = await page.until('(function(){ var s = Module.clawState(); return s.ui["LoseScreen/Card/Replay"] ? s : null; })()',
+        20000, 'the lose screen');
+      await sleep(800);
+      for (let i = 0; i < 10 && (await state(page)).ended; i++) {
+        const replay = (await state(page)).ui['LoseScreen/Card/Replay'];
+        if (replay) {
+          await tapAt(page, replay, 5);
+          await sleep(150);
+          await page.touch('touchEnd', []);
+        }
+        await sleep(600);
+      }
+      lost++;
+      log.push('lost, replayed');
+      s = await page.until('(function(){ var s = Module.clawState(); return s.playing && !s.ended ? s : null; })()',
+        20000, 'the level again');
+      await sleep(3000);
+      s = await state(page);
+      continue;
+    }
+    const first = reachableGoal(s);
+    // Nothing in reach: the move is spent over the middle of the pit, as a
+    // player would to stir the pile.
+    const middle = [(s.bounds[0] + s.bounds[1]) / 2, 0, (Math.max(s.markerZ + 0.08, s.bounds[2]) + s.bounds[3]) / 2];
+    let aimedAt = first || middle;
+    // Follow the chosen toy as it shifts: the goal toy nearest to where it was.
+    const follow = (now) => {
+      if (!first) return middle;
+      const near = now.goalToysAt.slice().sort((a, b) =>
+        Math.hypot(a[0] - aimedAt[0], a[2] - aimedAt[2]) - Math.hypot(b[0] - aimedAt[0], b[2] - aimedAt[2]))[0];
+      if (near) aimedAt = near;
+      return aimedAt;
+    };
+    const off = await steerOver(page, follow);
+    await sleep(300); // the claw comes to rest
+    s = await state(page);
+    if (s.ended) continue;
+    const movesBefore = s.moves;
+    await tapAt(page, s.catchAt);
+    const started = await page.until('(function(){ var s = Module.clawState(); return s.catching || s.ended ? s : null; })()',
+      5000, 'the tap on the catch button to start a catch').catch(() => null);
+    await page.touch('touchEnd', []);
+    if (!started || !started.catching) {
+      log.push(`catch refused ${off.toFixed(3)} off`);
+      s = await state(page);
+      continue;
+    }
+    catches++;
+    assert.equal(started.moves, movesBefore - 1, 'a catch spends a move');
+    await page.until('(function(){ var s = Module.clawState(); return !s.catching || s.ended; })()', 60000,
+      'the catch to end');
+    // A caught toy drops through the chute before it counts.
+    const goalsBefore = started.goalToys;
+    s = await page.until(`(function(){ var s = Module.clawState();
+        return s.ended || s.goalToys !== ${goalsBefore} ? s : null; })()`, 4000, 'a toy in the chute').catch(() => null)
+      || await state(page);
+    log.push(`catch ${catches} (${off.toFixed(3)} off): ${s.goalToys} goal toys left`);
+    if (s.ended) {
+      await sleep(300);
+      s = await state(page);
+    }
+  }
+  t.diagnostic(`${catches} catches, ${lost} levels lost: ${log.join('; ')}`);
+
+  s = await page.until('(function(){ var s = Module.clawState(); return s.ui["WinScreen/Card/Next"] ? s : null; })()',
+    20000, 'the win screen');
+  await sleep(1200); // the win screen fades in
+  await page.screenshot(path.join(SHOTS, 'touch-play-won.png'));
+  await page.until('!Module.clawState().savePending && Module.clawPersisted()', 10000, 'the win stored');
+  noErrors(page);
+
+  await page.reload();
+  await waitPlaying(page);
+  s = await state(page);
+  assert.equal(s.level, 1, 'the reload resumes at level 2');
+  assert.equal(s.won, false);
+  await sleep(1500);
+  await page.screenshot(path.join(SHOTS, 'touch-play-resumed.png'));
+  noErrors(page);
+  await page.send('Page.close');
+});
