@@ -7,6 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Browser } from './cdp.mjs';
@@ -35,8 +36,8 @@ after(async () => {
   await server?.close();
 });
 
-async function openGame(query = '', size = PHONE, setup = null) {
-  const page = await browser.newPage();
+async function openGame(query = '', size = PHONE, setup = null, inBrowser = browser) {
+  const page = await inBrowser.newPage();
   await page.emulatePhone(size);
   if (setup) await setup(page);
   await page.goto(server.url + query);
@@ -284,9 +285,14 @@ test('after a first visit the page starts with no network', async () => {
   await page.until(`navigator.serviceWorker.ready.then(function () {
       return caches.keys().then(function (k) { return !!navigator.serviceWorker.controller && k.length > 0; }); })`,
   30000, 'the service worker to hold the site');
+  // The last address opened on the network is another of the site's files:
+  // it must not stand in for the game's page offline.
+  await page.goto(server.url + 'site.json');
   const port = server.port;
   await server.close();
   server = null;
+  await page.goto(`http://127.0.0.1:${port}/`);
+  await waitPlaying(page);
   await page.reload();
   await waitPlaying(page);
   const s = await state(page);
@@ -455,3 +461,186 @@ test('level 1 is won by touch alone, and a reload resumes at level 2', async (t)
   noErrors(page);
   await page.send('Page.close');
 });
+
+// --- Storage that fails or holds damage ---------------------------------
+// The data folder as the browser keeps it: one IndexedDB entry per file of
+// the game's /data folder, its bytes in `contents`.
+function storedFile(page, file) {
+  return page.evaluate(`new Promise(function (ok, no) {
+    var open = indexedDB.open('/data');
+    open.onerror = function () { no(open.error); };
+    open.onsuccess = function () {
+      var db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); ok(null); return; }
+      var get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(${JSON.stringify(file)});
+      get.onsuccess = function () {
+        db.close();
+        var v = get.result;
+        ok(v && v.contents ? new TextDecoder().decode(v.contents) : null);
+      };
+      get.onerror = function () { db.close(); no(get.error); };
+    };
+  })`);
+}
+
+// Writes over a stored file's bytes, as a damaged disk or a bad write would.
+function damageStoredFile(page, file, text) {
+  return page.evaluate(`new Promise(function (ok, no) {
+    var open = indexedDB.open('/data');
+    open.onerror = function () { no(open.error); };
+    open.onsuccess = function () {
+      var db = open.result, tx = db.transaction('FILE_DATA', 'readwrite'), files = tx.objectStore('FILE_DATA');
+      var get = files.get(${JSON.stringify(file)});
+      get.onsuccess = function () {
+        var entry = get.result;
+        if (!entry) { no(new Error('nothing stored as ${file}')); return; }
+        entry.contents = new TextEncoder().encode(${JSON.stringify(text)});
+        entry.timestamp = new Date();
+        files.put(entry, ${JSON.stringify(file)});
+      };
+      tx.oncomplete = function () { db.close(); ok(true); };
+      tx.onerror = function () { db.close(); no(tx.error); };
+    };
+  })`);
+}
+
+const PREFS = '/data/prefs.json';
+const SMALL = { width: 360, height: 640, scale: 1 };
+
+async function freshGame(query = '') {
+  const origin = new URL(server.url).origin;
+  const page = await openGame(query, SMALL, (p) => p.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' }));
+  await waitPlaying(page);
+  return { page, origin };
+}
+
+async function openSettings(page) {
+  await tap(page, (await state(page)).ui['Settings/Gear']);
+  await page.until('(function(){ var s = Module.clawState(); return !!s.ui["Settings/VibrationButton"]; })()',
+    10000, 'the settings to open');
+  await sleep(600); // the buttons slide out
+  return state(page);
+}
+
+const stored = (page) => page.until('!Module.clawState().savePending && Module.clawPersisted()', 15000, 'the store synced');
+
+test('with the storage full the game plays on, says so once, and keeps what it had stored', async () => {
+  // Chromium applies a quota to an origin's storage when the browser first
+  // opens it: each step is a browser of its own on one profile, as a player
+  // closes the browser and comes back.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'clawcrane-quota-'));
+  const origin = new URL(server.url).origin;
+  let other = null;
+  try {
+    // Progress the player has made and the browser holds: sound off.
+    other = await Browser.launch({ profile });
+    let page = await openGame('', SMALL, null, other);
+    await waitPlaying(page);
+    let s = await openSettings(page);
+    await tap(page, s.ui['Settings/SoundButton']);
+    await page.until('Module.clawState().sound === false', 5000, 'sound off');
+    await stored(page);
+    assert.match(await storedFile(page, PREFS), /"Data"/, 'the store is in the browser');
+    noErrors(page);
+    await other.close();
+
+    // The storage is full: the game reads its store, and every write is refused.
+    other = await Browser.launch({ profile });
+    page = await openGame('', SMALL, (p) => p.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 }), other);
+    await waitPlaying(page);
+    s = await openSettings(page);
+    assert.equal(s.sound, false, 'the store is read while full');
+    const vibrationAt = s.ui['Settings/VibrationButton'];
+    const told = () => page.console.filter((c) => /Progress cannot be kept/.test(c.text));
+    for (let i = 0; i < 3; i++) {
+      const before = (await state(page)).vibration;
+      await tap(page, vibrationAt);
+      await page.until(`Module.clawState().vibration !== ${before}`, 5000, 'the vibration switch');
+      // The save is made, handed to the storage, and refused.
+      await page.until('!Module.clawState().savePending', 5000, 'the save');
+      await page.until('Module.clawPersisted()', 15000, 'the refused sync to settle');
+      if (i === 0) await page.until('!document.getElementById("notice").hidden', 15000, 'the notice');
+    }
+    assert.equal((await state(page)).vibration, false);
+    assert.equal(told().length, 1, `said once: ${told().map((c) => c.text).join(' | ')}`);
+    assert.match(await page.evaluate('document.getElementById("notice").textContent'), /Progress cannot be kept/);
+    assert.match(await storedFile(page, PREFS), /"Data"/, 'the store is whole');
+
+    // The game plays on: the stick still drives the claw.
+    s = await state(page);
+    const [sx, sy, sw] = s.stickAt;
+    await page.touch('touchStart', [{ ...(await toPage(page, sx, sy)), id: 1 }]);
+    await sleep(100);
+    await page.touch('touchMove', [{ ...(await toPage(page, sx + sw * 0.45, sy)), id: 1 }]);
+    await page.until(`Module.clawState().claw[0] > ${s.claw[0] + 0.2}`, 20000, 'the claw to move');
+    await page.touch('touchEnd', []);
+    noErrors(page);
+    await other.close();
+
+    // Room again.
+    other = await Browser.launch({ profile });
+    page = await openGame('', SMALL, null, other);
+    await waitPlaying(page);
+    s = await state(page);
+    assert.equal(s.sound, false, 'what was stored before the storage filled is still there');
+    assert.equal(s.vibration, true, 'the changes made while full were not kept, and did not tear the store');
+    noErrors(page);
+  } finally {
+    await other?.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// As on the desktop: a store that is not JSON at all is moved aside whole; a
+// store whose save document is damaged keeps that document under a key of
+// its own. Either way the game starts afresh and never writes over the damage.
+for (const { name, damage, kept } of [
+  {
+    name: 'a store that is not JSON',
+    damage: () => '{"Data": "{\\"Game\\": {\\"Level\\": 4', // cut off mid-write
+    kept: async (page, garbage) => assert.equal(await storedFile(page, PREFS + '.corrupt'), garbage, 'kept aside, byte for byte'),
+  },
+  {
+    name: 'a damaged save document',
+    damage: () => JSON.stringify({ Data: '{"Game": {"Level": [oops' }),
+    kept: async (page) => {
+      const store = JSON.parse(await storedFile(page, PREFS));
+      assert.equal(store['Data.corrupt'], '{"Game": {"Level": [oops', 'the document kept under its own key');
+    },
+  },
+]) {
+  test(`${name} in the browser's storage is kept aside and the game starts`, async () => {
+    const { page } = await freshGame();
+    let s = await openSettings(page);
+    await tap(page, s.ui['Settings/SoundButton']);
+    await page.until('Module.clawState().sound === false', 5000, 'sound off');
+    await stored(page);
+
+    // Damaged while no game runs: from another document of the site.
+    await page.goto(server.url + 'site.json');
+    const garbage = damage();
+    await damageStoredFile(page, PREFS, garbage);
+    page.errors.length = 0;
+    await page.goto(server.url);
+    await waitPlaying(page);
+    s = await state(page);
+    assert.equal(s.level, 0, 'the game starts from a fresh document');
+    assert.equal(s.sound, true);
+    assert.ok(page.errors.length > 0 && page.errors.every((e) => /could not be read/.test(e)),
+      `the damage is told, and nothing else goes wrong: ${page.errors.join(' | ')}`);
+
+    // Played on, saved and reloaded: the damage is still kept, as it was.
+    s = await openSettings(page);
+    await tap(page, s.ui['Settings/SoundButton']);
+    await page.until('Module.clawState().sound === false', 5000, 'sound off');
+    await stored(page);
+    await kept(page, garbage);
+    page.errors.length = 0;
+    await page.reload();
+    await waitPlaying(page);
+    assert.equal((await state(page)).sound, false, 'saving works again after the damage');
+    await kept(page, garbage);
+    noErrors(page);
+    await page.send('Page.close');
+  });
+}
