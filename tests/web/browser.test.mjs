@@ -644,3 +644,49 @@ for (const { name, damage, kept } of [
     await page.send('Page.close');
   });
 }
+
+// --- Notches and home bars -----------------------------------------------
+// The browser's safe-area insets, as a phone with a notch reports them to the
+// page's CSS (env(safe-area-inset-*)): the game's frame, and with it the HUD,
+// the joystick and the catch button, keeps clear of them.
+for (const { name, size, insets } of [
+  { name: 'a portrait phone with a notch and a home bar', size: { width: 390, height: 844, scale: 2 },
+    insets: { top: 47, bottom: 34, left: 0, right: 0 } },
+  { name: 'the same phone turned, the notch at the left', size: { width: 844, height: 390, scale: 2 },
+    insets: { top: 0, bottom: 21, left: 47, right: 47 } },
+  { name: 'a tall phone with a deep notch', size: { width: 412, height: 915, scale: 1 },
+    insets: { top: 120, bottom: 40, left: 0, right: 0 } },
+]) {
+  test(`on ${name} the game keeps clear of the safe-area insets`, async () => {
+    const page = await openGame('', size, (p) => p.send('Emulation.setSafeAreaInsetsOverride', { insets }));
+    await waitPlaying(page);
+    await sleep(500);
+    const s = await state(page);
+    const [w, h] = s.drawable;
+    const [fx, fy, fw, fh] = s.gameFrame; // canvas pixels, y up
+    const px = (css) => css * size.scale;
+    assert.deepEqual([w, h], [px(size.width), px(size.height)], 'the canvas still covers the whole screen');
+    assert.ok(fx >= px(insets.left) && fx + fw <= w - px(insets.right), `clear of the sides (${s.gameFrame})`);
+    assert.ok(fy >= px(insets.bottom) && fy + fh <= h - px(insets.top), `clear of the top and bottom (${s.gameFrame})`);
+    // As large as the room between the insets allows: it touches them on one axis.
+    assert.ok(fw === w - px(insets.left + insets.right) || fh === h - px(insets.top + insets.bottom),
+      `the frame fills the safe area on one side (${s.gameFrame})`);
+    const aspect = fw / fh;
+    assert.ok(aspect <= 9 / 16 + 0.01 && aspect >= 9 / 21 - 0.01, `a portrait frame (${fw}x${fh})`);
+    // The HUD, the stick and the catch button are points of the frame.
+    for (const [what, p] of [['settings button', s.ui['Settings/Gear']], ['stick', s.stickAt], ['catch button', s.catchAt]]) {
+      assert.ok(p && p[0] > 0 && p[0] < fw && p[1] > 0 && p[1] < fh, `the ${what} lies inside the frame (${p})`);
+    }
+    // A finger finds the stick where it is drawn, inside the insets.
+    const centre = await toPage(page, s.stickAt[0], s.stickAt[1]);
+    await page.touch('touchStart', [{ ...centre, id: 1 }]);
+    await sleep(100);
+    await page.touch('touchMove', [{ ...(await toPage(page, s.stickAt[0] + s.stickAt[2] * 0.45, s.stickAt[1])), id: 1 }]);
+    await page.until('(function(){ var s = Module.clawState(); return s.stickHeld && s.stick[0] > 0.5; })()', 10000,
+      'the stick to follow the finger');
+    await page.touch('touchEnd', []);
+    await page.screenshot(path.join(SHOTS, `insets-${size.width}x${size.height}.png`));
+    noErrors(page);
+    await page.send('Page.close');
+  });
+}
