@@ -563,7 +563,9 @@ test('with the storage full the game plays on, says so once, and keeps what it h
     }
     assert.equal((await state(page)).vibration, false);
     assert.equal(told().length, 1, `said once: ${told().map((c) => c.text).join(' | ')}`);
-    assert.match(await page.evaluate('document.getElementById("notice").textContent'), /Progress cannot be kept/);
+    // The refusal itself is heard (not a wait for an answer that never comes).
+    assert.match(await page.evaluate('document.getElementById("notice").textContent'),
+      /Progress cannot be kept in this browser \(its storage is full or refused the save\)/);
     assert.match(await storedFile(page, PREFS), /"Data"/, 'the store is whole');
 
     // The game plays on: the stick still drives the claw.
