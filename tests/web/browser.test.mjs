@@ -361,7 +361,7 @@ test('level 1 is won by touch alone, and a reload resumes at level 2', async (t)
   await waitPlaying(page);
   let s = await state(page);
   assert.equal(s.level, 0, 'a first visit starts at level 1');
-  assert.deepEqual(s.drawable, [PLAY.width, PLAY.height]);
+  assert.deepEqual(s.drawable, [PLAY.width * PLAY.scale, PLAY.height * PLAY.scale], 'the canvas fills the phone');
   // The pit fills: wait until the goal toys have landed and lie still.
   let last = '';
   for (let still = 0, i = 0; still < 3 && i < 60; i++) {
