@@ -567,6 +567,7 @@ test('with the storage full the game plays on, says so once, and keeps what it h
     assert.match(await page.evaluate('document.getElementById("notice").textContent'),
       /Progress cannot be kept in this browser \(its storage is full or refused the save\)/);
     assert.match(await storedFile(page, PREFS), /"Data"/, 'the store is whole');
+    await page.screenshot(path.join(SHOTS, 'storage-full.png'));
 
     // The game plays on: the stick still drives the claw.
     s = await state(page);
