@@ -13,7 +13,7 @@
 namespace engine {
 
 // True with `out` set when `text` is one whole JSON value it could read;
-// false leaves `out` unspecified.
+// on false, `out` holds nothing to use.
 bool QuickParseJson(std::string_view text, nlohmann::json& out);
 
 }  // namespace engine
