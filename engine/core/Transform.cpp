@@ -142,9 +142,47 @@ namespace {
 // value no transform has had, so the newest of the chain always moves on
 // (a sum of per-transform counters can come back to an old value on re-parenting).
 uint64_t g_placementStamp = 0;
+
+struct PlacedLog {
+    std::vector<Transform*> list;
+    bool overflow = false;
+    uint64_t takes = 0;
+};
+PlacedLog& Placed() {
+    static PlacedLog log;
+    return log;
+}
 }  // namespace
 
-void Transform::Touch() { version = ++g_placementStamp; }
+void Transform::Touch() {
+    version = ++g_placementStamp;
+    if (logged) return;
+    PlacedLog& log = Placed();
+    if (log.list.size() >= PlacedLogCapacity) {
+        log.overflow = true;
+        return;
+    }
+    if (log.list.capacity() == 0) log.list.reserve(PlacedLogCapacity);
+    log.list.push_back(this);
+    logged = true;
+}
+
+Transform::~Transform() {
+    if (logged) std::erase(Placed().list, this);
+}
+
+bool Transform::TakePlaced(std::vector<Transform*>& out) {
+    PlacedLog& log = Placed();
+    out.clear();
+    out.swap(log.list);
+    for (Transform* t : out) t->logged = false;
+    const bool complete = !log.overflow;
+    log.overflow = false;
+    ++log.takes;
+    return complete;
+}
+
+uint64_t Transform::PlacedTakes() { return Placed().takes; }
 uint64_t Transform::PlacementStamp() { return g_placementStamp; }
 
 uint64_t Transform::Version() const {

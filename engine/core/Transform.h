@@ -81,6 +81,18 @@ public:
     // transform anywhere has moved since it was read.
     static uint64_t PlacementStamp();
 
+    // The transforms placed since the log was last taken, each once, for a
+    // reader that looks only at what moved (and what lies below it).
+    // TakePlaced hands the log over and starts a new one; it returns false
+    // when the log is incomplete (more were placed than it holds), so the
+    // reader has to look at everything. PlacedTakes counts the takes, so a
+    // reader can tell whether someone else took the log since its own take.
+    static bool TakePlaced(std::vector<Transform*>& out);
+    static uint64_t PlacedTakes();
+    static constexpr size_t PlacedLogCapacity = 1024;
+
+    ~Transform() override;
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -93,6 +105,7 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     uint64_t version = 0;
+    bool logged = false;  // in the placement log
 };
 
 }  // namespace engine

@@ -216,6 +216,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     w.Changed();
     if (w.FindBody(rb)) return;
     ++w.bodiesEpoch;
+    w.Restructured();
     // Solid colliders that were static until now join the body.
     for (Collider* c : rb->gameObject->GetComponentsInChildren<Collider>())
         if (w.registered.count(c) && IsSolid(c) && c->AttachedRigidbody() == rb) w.DropSingle(c);
@@ -231,6 +232,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     auto it = std::find_if(w.bodies.begin(), w.bodies.end(), [rb](auto& b) { return b->rb == rb; });
     if (it == w.bodies.end()) return;
     ++w.bodiesEpoch;
+    w.Restructured();
     BodyRec& b = **it;
     w.ReleaseGripsOf(&b);
     if (b.inWorld) {
@@ -271,6 +273,7 @@ BodyRec& PhysicsWorld::Impl::EnsureBody(Rigidbody* rb) {
         nb->rb = rb;
         bodies.push_back(std::move(nb));
         b = bodies.back().get();
+        Restructured();
     }
     if (b->dirty) RebuildBody(*b);
     return *b;
@@ -280,6 +283,7 @@ BodyRec& PhysicsWorld::Impl::EnsureBody(Rigidbody* rb) {
 
 void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     Changed();
+    Restructured();
     Rigidbody* rb = b.rb;
     btVector3 linVel(0, 0, 0), angVel(0, 0, 0);
     if (b.body) {
@@ -537,6 +541,7 @@ void PhysicsWorld::Impl::FitBounds(btCollisionObject& o) {
 void PhysicsWorld::Impl::MakeSingle(Collider* c) {
     DropSingle(c);
     Changed();
+    Restructured();
     auto s = std::make_unique<SingleRec>();
     s->collider = c;
     s->object = std::make_unique<btCollisionObject>();
@@ -572,6 +577,7 @@ void PhysicsWorld::Impl::DropSingle(Collider* c) {
     auto it = std::find_if(singles.begin(), singles.end(), [c](auto& s) { return s->collider == c; });
     if (it == singles.end()) return;
     Changed();
+    Restructured();
     // A body asleep on a removed floor falls, not hangs in the air.
     if (!c->isTrigger) WakeTouching((*it)->object.get());
     world.removeCollisionObject((*it)->object.get());
@@ -640,6 +646,40 @@ Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIn
 
 // --- stepping ----------------------------------------------------------------
 
+void PhysicsWorld::Impl::RebuildIndex() {
+    index.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const BodyRec& b = *bodies[i];
+        const int e = static_cast<int>(i);
+        index[b.rb->transform].push_back(e);
+        for (const ColliderPart& p : b.parts)
+            if (p.collider->transform != b.rb->transform) index[p.collider->transform].push_back(e);
+    }
+    for (size_t i = 0; i < singles.size(); ++i) index[singles[i]->collider->transform].push_back(-static_cast<int>(i) - 1);
+    indexVersion = structureVersion;
+}
+
+// Marks the records whose placement may have changed: those at or below a
+// placed transform (a record's version is the newest of its chain's).
+void PhysicsWorld::Impl::FindPlaced() {
+    if (indexVersion != structureVersion) RebuildIndex();
+    bodyPlaced.assign(bodies.size(), 0);
+    singlesPlaced.clear();
+    std::vector<const Transform*> todo(placed.begin(), placed.end());
+    while (!todo.empty()) {
+        const Transform* t = todo.back();
+        todo.pop_back();
+        if (auto it = index.find(t); it != index.end())
+            for (int e : it->second) {
+                if (e >= 0) bodyPlaced[static_cast<size_t>(e)] = 1;
+                else singlesPlaced.push_back(static_cast<size_t>(-e - 1));
+            }
+        for (const Transform* c : t->Children()) todo.push_back(c);
+    }
+    std::sort(singlesPlaced.begin(), singlesPlaced.end());
+    singlesPlaced.erase(std::unique(singlesPlaced.begin(), singlesPlaced.end()), singlesPlaced.end());
+}
+
 void PhysicsWorld::Sync() {
     Impl& w = *impl;
     // With no transform placed anywhere and nothing joined or left since the
@@ -647,18 +687,29 @@ void PhysicsWorld::Sync() {
     // the walk of every transform's chain is spared.
     const bool placed = w.queryStale || !w.pending.empty() || w.syncedStamp != Transform::PlacementStamp();
     const bool regrouped = w.syncedHierarchy != GameObject::HierarchyEpoch() || w.syncedBodies != w.bodiesEpoch;
+    // When only transforms were placed (nothing joined, left or changed
+    // parents) and the placement log since this world's last sync is whole,
+    // only the records at or below a placed transform can have moved.
+    const bool ownLog = w.placedTakes == Transform::PlacedTakes();
+    const bool wholeLog = Transform::TakePlaced(w.placed);
+    w.placedTakes = Transform::PlacedTakes();
+    const bool onlyLogged = placed && ownLog && wholeLog && !regrouped && !w.queryStale && w.pending.empty();
     if (!w.pending.empty()) w.BuildPending();
+    if (onlyLogged) w.FindPlaced();
     for (size_t i = 0; i < w.bodies.size(); ++i) {
         BodyRec& b = *w.bodies[i];
         if (b.dirty) w.RebuildBody(b);
-        else if (placed) w.SyncBody(b);
+        else if (placed && (!onlyLogged || w.bodyPlaced[i])) w.SyncBody(b);
         else w.SyncSettings(b);
     }
-    if (placed || regrouped)
+    if (onlyLogged) {
+        for (size_t i : w.singlesPlaced) w.SyncSingle(*w.singles[i]);
+    } else if (placed || regrouped) {
         for (auto& s : w.singles) {
             w.SyncSingle(*s);
             if (s->collider->isTrigger) w.RecheckOwner(*s);
         }
+    }
     w.syncedStamp = Transform::PlacementStamp();
     w.syncedHierarchy = GameObject::HierarchyEpoch();
     w.syncedBodies = w.bodiesEpoch;

@@ -162,6 +162,16 @@ struct PhysicsWorld::Impl {
     uint64_t bulletSteps = 0;     // Bullet steps taken (a world at rest is not stepped)
     uint64_t raysVersion = 0, raysHierarchy = 0;  // what the remembered rays were cast in
     std::vector<RayMemo> rays;
+    // A sync looks only at the records at or below the transforms placed
+    // since the last one (Transform's placement log), found through an index
+    // of the records by transform, rebuilt when records join, leave or change
+    // their parts. Entries: a body's position, or -(position + 1) for a single.
+    std::vector<Transform*> placed;
+    uint64_t placedTakes = ~0ull;  // the log's take count after this world's last take
+    uint64_t structureVersion = 1, indexVersion = 0;
+    std::unordered_map<const Transform*, std::vector<int>> index;
+    std::vector<uint8_t> bodyPlaced;
+    std::vector<size_t> singlesPlaced;
 
     Impl();
     ~Impl();
@@ -179,6 +189,9 @@ struct PhysicsWorld::Impl {
     void WakeTouching(const btCollisionObject* o);
     void WriteBack();
     void Changed() { ++worldVersion; }
+    void Restructured() { ++structureVersion; }
+    void RebuildIndex();
+    void FindPlaced();
     void FitSleepers();
     void RestTriggers();
     void WakeTrigger(SingleRec& s);

@@ -172,3 +172,80 @@ INSTANTIATE_TEST_SUITE_P(
                       RayChangeCase{"CoveredByNewBox", Change::CoveredByNewBox, "Lid"},
                       RayChangeCase{"Reparented", Change::Reparented, "Floor"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Between queries only transforms were placed: colliders at or below a
+// placed transform are found wherever the placing happened (a parent without
+// a collider, a grandparent, a part inside a body, a trigger's holder), also
+// when more was placed than is remembered one by one, or when someone else
+// read the list of placed transforms in between.
+enum class Placing { Parent, Grandparent, PartOfBody, TriggerParent, MoreThanRemembered, ListReadElsewhere };
+
+struct PlacingCase {
+    const char* name;
+    Placing placing;
+    const char* collider;
+    Vector3 before, after;
+};
+
+class PlacedBetweenQueriesTable : public PhysicsTest, public ::testing::WithParamInterface<PlacingCase> {};
+
+TEST_P(PlacedBetweenQueriesTable, TheQuerySeesTheColliderWhereItWasPlaced) {
+    const PlacingCase& c = GetParam();
+    GameObject* holder = GameObject::Create("Holder");
+    Box("Shelf", {0, 0, 0}, {1, 1, 1}, holder->transform);
+    GameObject* outer = GameObject::Create("Outer");
+    GameObject* inner = GameObject::Create("Inner", outer->transform);
+    Box("Deep", {0, 0, 10}, {1, 1, 1}, inner->transform);
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform->SetPosition({0, 0, 20});
+    Body(crate, 1, true);
+    Box("Base", {0, 0, 0}, {1, 0.2f, 1}, crate->transform);
+    GameObject* lid = Box("Lid", {0, 1, 0}, {1, 0.2f, 1}, crate->transform);
+    GameObject* zoneHolder = GameObject::Create("ZoneHolder");
+    zoneHolder->transform->SetPosition({0, 0, 30});
+    GameObject* zone = Ball("Zone", {0, 0, 30}, 0.3f, true);
+    zone->transform->SetParent(zoneHolder->transform);
+    // Something without a collider is placed every frame, as the game's markers are.
+    GameObject* marker = GameObject::Create("Marker");
+    std::vector<GameObject*> crowd;
+    if (c.placing == Placing::MoreThanRemembered)
+        for (size_t i = 0; i < Transform::PlacedLogCapacity + 10; ++i) crowd.push_back(GameObject::Create("Crowd"));
+    Ticks(*engine, 2);
+    marker->transform->SetPosition({0, 50, 0});
+    auto at = [](const Vector3& p) { return Names(Physics::OverlapSphere(p, 0.1f)); };
+    const std::vector<std::string> found{c.collider}, none;
+    ASSERT_EQ(at(c.before), found);
+
+    marker->transform->SetPosition({0, 51, 0});
+    switch (c.placing) {
+    case Placing::Parent: holder->transform->SetPosition({5, 0, 0}); break;
+    case Placing::Grandparent: outer->transform->SetPosition({5, 0, 0}); break;
+    case Placing::PartOfBody: lid->transform->SetLocalPosition({0, 1, 3}); break;
+    case Placing::TriggerParent: zoneHolder->transform->SetPosition({5, 0, 30}); break;
+    case Placing::MoreThanRemembered:
+        for (size_t i = 0; i < crowd.size(); ++i) crowd[i]->transform->SetPosition({0, 60, float(i)});
+        holder->transform->SetPosition({5, 0, 0});
+        break;
+    case Placing::ListReadElsewhere: {
+        holder->transform->SetPosition({5, 0, 0});
+        std::vector<Transform*> taken;
+        Transform::TakePlaced(taken);
+        break;
+    }
+    }
+    EXPECT_EQ(at(c.after), found);
+    EXPECT_EQ(at(c.before), none);
+    Ticks(*engine, 1);
+    EXPECT_EQ(at(c.after), found);
+    EXPECT_EQ(at(c.before), none);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placings, PlacedBetweenQueriesTable,
+    ::testing::Values(PlacingCase{"Parent", Placing::Parent, "Shelf", {0, 0, 0}, {5, 0, 0}},
+                      PlacingCase{"Grandparent", Placing::Grandparent, "Deep", {0, 0, 10}, {5, 0, 10}},
+                      PlacingCase{"PartOfBody", Placing::PartOfBody, "Lid", {0, 1, 20}, {0, 1, 23}},
+                      PlacingCase{"TriggerParent", Placing::TriggerParent, "Zone", {0, 0, 30}, {5, 0, 30}},
+                      PlacingCase{"MoreThanRemembered", Placing::MoreThanRemembered, "Shelf", {0, 0, 0}, {5, 0, 0}},
+                      PlacingCase{"ListReadElsewhere", Placing::ListReadElsewhere, "Shelf", {0, 0, 0}, {5, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
