@@ -57,6 +57,7 @@ const std::string& Component::TypeName() const {
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    ++enableEpoch;
     if (!gameObject || !gameObject->ActiveInHierarchy() || destroyed) return;
     Engine& e = Engine::Current();
     if (value) {

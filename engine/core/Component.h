@@ -75,9 +75,13 @@ public:
     template <class T> T* GetComponentInParent() const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
+    // Bumped whenever any component is switched on or off.
+    static uint64_t EnableEpoch() { return enableEpoch; }
+
 private:
     friend class GameObject;
     friend class Engine;
+    static inline uint64_t enableEpoch = 1;
     bool enabled = true;
     bool awoken = false;
     bool enableCalled = false;  // OnEnable ran without a matching OnDisable

@@ -146,17 +146,32 @@ void Engine::RunSeconds(double seconds) {
 }
 
 void Engine::StartPending() {
-    // Components created by a Start run start in this same pass.
-    std::vector<PendingStart> waiting;
+    // What waits to start waits for its object to become active or for itself
+    // to be switched on: with nothing new waiting and neither having happened
+    // anywhere since the last pass, no waiting component can start now.
+    const uint64_t hierarchy = GameObject::HierarchyEpoch(), enables = Component::EnableEpoch();
+    if (pendingStart.size() == startsLooked.waiting && hierarchy == startsLooked.hierarchy &&
+        enables == startsLooked.enables)
+        return;
+    // Components created by a Start run start in this same pass. Those still
+    // waiting move up in place, in their order.
+    size_t kept = 0;
     for (size_t i = 0; i < pendingStart.size(); ++i) {
         if (!pendingStart[i].ctl->alive) continue;
         Component* c = pendingStart[i].c;
         if (c->destroyed || c->started) continue;
-        if (!c->IsActiveAndEnabled()) { waiting.push_back(pendingStart[i]); continue; }
+        if (!c->IsActiveAndEnabled()) {
+            if (kept != i) pendingStart[kept] = std::move(pendingStart[i]);
+            ++kept;
+            continue;
+        }
         c->started = true;
         CallGuarded(c, "Start", [c] { c->Start(); });
     }
-    pendingStart = std::move(waiting);
+    pendingStart.erase(pendingStart.begin() + static_cast<std::ptrdiff_t>(kept), pendingStart.end());
+    // The epochs from before the pass: a Start that switched something on
+    // gets it looked at in the next one.
+    startsLooked = {pendingStart.size(), hierarchy, enables};
 }
 
 void Engine::FixedTicks() {

@@ -179,6 +179,9 @@ private:
     // Held with the control block so removing a component needs no search.
     struct PendingStart { std::shared_ptr<ObjectControl> ctl; Component* c; };
     std::vector<PendingStart> pendingStart;
+    // What the last start pass left waiting, and the epochs it looked in.
+    struct StartsLooked { size_t waiting = 0; uint64_t hierarchy = 0, enables = 0; };
+    StartsLooked startsLooked;
     // The control block is taken when the destroy is asked for: the object
     // may be freed before the end of the frame (a scene unload), and then
     // its pointer must not be touched.

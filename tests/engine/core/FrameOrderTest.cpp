@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -276,3 +277,58 @@ TEST_F(EngineTest, StepsOverriddenHigherUpKeepRunningEveryFrame) {
     engine->RunFrames(3);
     EXPECT_EQ(fancy->updates, 8);
 }
+
+// A component that cannot start yet waits through frames in which nothing
+// else changes, then starts once, in the frame after the change that lets it.
+enum class Letting { SwitchedOn, ObjectActivated, ParentActivated, MovedUnderActiveParent };
+
+struct LettingCase {
+    const char* name;
+    Letting letting;
+};
+
+class WaitingToStartTable : public FrameOrderTest, public ::testing::WithParamInterface<LettingCase> {};
+
+TEST_P(WaitingToStartTable, StartsOnceInTheFrameAfterItIsLet) {
+    GameObject* off = GameObject::Create("Off");
+    off->SetActive(false);
+    GameObject* on = GameObject::Create("On");
+    Recorder* r = nullptr;
+    switch (GetParam().letting) {
+    case Letting::SwitchedOn:
+        r = MakeRecorder("W");
+        r->SetEnabled(false);
+        break;
+    case Letting::ObjectActivated:
+        r = MakeRecorder("W");
+        r->gameObject->SetActive(false);
+        break;
+    case Letting::ParentActivated:
+    case Letting::MovedUnderActiveParent: r = MakeRecorder("W", off->transform); break;
+    }
+    auto starts = [this] { return std::count(calls.begin(), calls.end(), "W:Start"); };
+    for (int i = 0; i < 3; ++i) engine->Frame(0.02);
+    // Others come and start meanwhile; the waiting one still waits.
+    MakeRecorder("X");
+    engine->Frame(0.02);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "X:Start"), 1);
+    EXPECT_EQ(starts(), 0);
+    switch (GetParam().letting) {
+    case Letting::SwitchedOn: r->SetEnabled(true); break;
+    case Letting::ObjectActivated: r->gameObject->SetActive(true); break;
+    case Letting::ParentActivated: off->SetActive(true); break;
+    case Letting::MovedUnderActiveParent: r->transform->SetParent(on->transform); break;
+    }
+    EXPECT_EQ(starts(), 0);
+    engine->Frame(0.02);
+    EXPECT_EQ(starts(), 1);
+    for (int i = 0; i < 3; ++i) engine->Frame(0.02);
+    EXPECT_EQ(starts(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lettings, WaitingToStartTable,
+                         ::testing::Values(LettingCase{"SwitchedOn", Letting::SwitchedOn},
+                                           LettingCase{"ObjectActivated", Letting::ObjectActivated},
+                                           LettingCase{"ParentActivated", Letting::ParentActivated},
+                                           LettingCase{"MovedUnderActiveParent", Letting::MovedUnderActiveParent}),
+                         [](const auto& info) { return std::string(info.param.name); });
