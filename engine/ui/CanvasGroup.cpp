@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <typeinfo>
+
 #include "engine/content/ComponentRegistry.h"
 
 namespace engine {
@@ -11,10 +13,14 @@ CLAW_REGISTER_COMPONENT(CanvasGroup) {
 }
 
 namespace {
+// Asked for every button every frame: the components are looked at in place.
 template <class Fn> void ForEachGroup(const GameObject* go, Fn&& fn) {
     for (const GameObject* g = go; g; g = g->ParentObject())
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>())
-            if (group->IsEnabled()) fn(*group);
+        for (const auto& c : g->Components())
+            if (c && typeid(*c) == typeid(CanvasGroup)) {
+                const auto& group = static_cast<const CanvasGroup&>(*c);
+                if (group.IsEnabled()) fn(group);
+            }
 }
 }  // namespace
 

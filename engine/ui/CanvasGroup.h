@@ -6,7 +6,8 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+// Final: the group walk tells groups by their exact type, without a cast.
+class CanvasGroup final : public Component {
 public:
     float alpha = 1.0f;
     bool interactable = true;

@@ -279,3 +279,28 @@ TEST_F(WidgetTest, DrawOrderIsHierarchyOrderAndCanvasesBySortingOrder) {
 }
 
 }  // namespace
+
+// Every switched-on group above a button has its say, however far up and
+// whatever else sits on its object; a switched-off one has none.
+TEST_F(WidgetTest, AnyLockingGroupAboveLocksTheButton) {
+    auto* outer = Make<CanvasGroup>("Outer");
+    auto* second = outer->gameObject->AddComponent<CanvasGroup>();
+    auto* middle = Make<Image>("Middle", {}, outer->transform);
+    auto* button = Make<Button>("Button", {}, middle->transform);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    EXPECT_TRUE(button->IsInteractable());
+    second->interactable = false;
+    EXPECT_FALSE(button->IsInteractable());
+    button->Press();
+    EXPECT_EQ(clicks, 0);
+    engine->Frame(0.02);
+    EXPECT_EQ(button->CurrentTint(), button->disabledColor);
+    second->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable());
+    outer->blocksRaycasts = false;
+    EXPECT_FALSE(CanvasGroup::GroupsBlockRaycasts(button->gameObject));
+    EXPECT_TRUE(CanvasGroup::GroupsAllowInteraction(button->gameObject));
+    button->Press();
+    EXPECT_EQ(clicks, 1);
+}
