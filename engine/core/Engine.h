@@ -12,6 +12,7 @@
 //  7. LateUpdate
 //  8. systems' Render
 //  9. destroyed objects are removed
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,18 +70,25 @@ public:
 
     // Systems are created on first use and stepped in the order of creation;
     // one made while the systems are being stepped joins in the same pass.
+    // Asked many times a frame (every key query asks for the input system):
+    // a system once found sits in its type's slot, read without a hash lookup.
     template <class T> T& System() {
+        const size_t slot = SystemSlot<T>();
+        if (slot < systemSlots.size() && systemSlots[slot]) return static_cast<T&>(*systemSlots[slot]);
         auto it = systemIndex.find(std::type_index(typeid(T)));
-        if (it != systemIndex.end()) return static_cast<T&>(*systems[it->second]);
+        if (it != systemIndex.end()) return static_cast<T&>(*Slot(slot, systems[it->second].get()));
         auto sys = std::make_unique<T>();
         T& ref = *sys;
         systemIndex[std::type_index(typeid(T))] = systems.size();
         systems.push_back(std::move(sys));
+        Slot(slot, &ref);
         return ref;
     }
     template <class T> T* FindSystem() {
+        const size_t slot = SystemSlot<T>();
+        if (slot < systemSlots.size() && systemSlots[slot]) return static_cast<T*>(systemSlots[slot]);
         auto it = systemIndex.find(std::type_index(typeid(T)));
-        return it == systemIndex.end() ? nullptr : static_cast<T*>(systems[it->second].get());
+        return it == systemIndex.end() ? nullptr : static_cast<T*>(Slot(slot, systems[it->second].get()));
     }
 
     // Scenes
@@ -195,6 +203,18 @@ private:
     RoutineScheduler routines;
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::unordered_map<std::type_index, size_t> systemIndex;
+    // Each system type's slot number, the same in every engine, given on first use.
+    static inline std::atomic<size_t> nextSystemSlot{0};
+    template <class T> static size_t SystemSlot() {
+        static const size_t slot = nextSystemSlot++;
+        return slot;
+    }
+    std::vector<EngineSystem*> systemSlots;
+    EngineSystem* Slot(size_t slot, EngineSystem* sys) {
+        if (slot >= systemSlots.size()) systemSlots.resize(slot + 1, nullptr);
+        systemSlots[slot] = sys;
+        return sys;
+    }
     bool destroying = false;
 };
 

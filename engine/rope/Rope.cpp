@@ -35,39 +35,44 @@ void Rope::OnDisable() { Engine::Current().System<PhysicsWorld>().RemoveHook(thi
 
 void Rope::AfterSimulationStep(float dt) {
     if (!end) return;
-    const Vector3 top = TopPoint();
+    // The top and the end are world positions down long chains, read for
+    // every step: each is read once, and again only when holding the end moved it.
+    Vector3 top = TopPoint();
     const Vector3 topVelocity = hasLastTop && dt > 0 ? (top - lastTop) / dt : Vector3(0);
     lastTop = top;
     hasLastTop = true;
-    HoldEnd(topVelocity);
-    StepCord(dt);
+    Vector3 bottom = EndPoint();
+    if (HoldEnd(top, bottom, topVelocity)) {
+        // Moving the end moves the top only when the top hangs below the end.
+        if (transform->IsChildOf(end.Get())) top = TopPoint();
+        bottom = EndPoint();
+    }
+    StepCord(dt, top, bottom);
 }
 
 // The rope pulls, never pushes: a stretched end is put back on the sphere of
 // the rest length and loses its speed away from the (moving) top, which is
 // what makes it swing after the holder.
-void Rope::HoldEnd(const Vector3& topVelocity) {
+bool Rope::HoldEnd(const Vector3& top, const Vector3& attach, const Vector3& topVelocity) {
     Transform* e = end.Get();
-    const Vector3 top = TopPoint();
-    const Vector3 attach = EndPoint();
     if (Rigidbody* rb = DynamicBody(e)) {
         const Vector3 d = attach - top;
         const float len = glm::length(d);
-        if (len <= restLength || len < 1e-6f) return;
+        if (len <= restLength || len < 1e-6f) return false;
         const Vector3 n = d / len;
         rb->SetPosition(rb->Position() + n * (restLength - len));
         const Vector3 v = rb->Velocity();
         const float outward = glm::dot(v - topVelocity, n);
         rb->SetVelocity(outward > 0 ? v - n * outward : v);
-        return;
+        return true;
     }
     e->SetPosition(e->Position() + (top - Vector3(0, restLength, 0) - attach));
+    return true;
 }
 
 // A slack cord sags between the two ends; a taut one lies straight.
-void Rope::StepCord(float dt) {
+void Rope::StepCord(float dt, const Vector3& top, const Vector3& bottom) {
     const int n = std::max(segmentCount, 1);
-    const Vector3 top = TopPoint(), bottom = EndPoint();
     if (points.size() != static_cast<size_t>(n + 1)) {
         points.resize(static_cast<size_t>(n + 1));
         for (int i = 0; i <= n; ++i) points[static_cast<size_t>(i)] = glm::mix(top, bottom, static_cast<float>(i) / n);

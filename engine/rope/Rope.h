@@ -35,8 +35,9 @@ public:
     void AfterSimulationStep(float dt) override;
 
 private:
-    void HoldEnd(const Vector3& topVelocity);
-    void StepCord(float dt);
+    // Pulls the end back onto the rope; true when it moved the end.
+    bool HoldEnd(const Vector3& top, const Vector3& attach, const Vector3& topVelocity);
+    void StepCord(float dt, const Vector3& top, const Vector3& bottom);
 
     std::vector<Vector3> points;
     std::vector<Vector3> previous;

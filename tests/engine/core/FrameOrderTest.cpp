@@ -332,3 +332,23 @@ INSTANTIATE_TEST_SUITE_P(Lettings, WaitingToStartTable,
                                            LettingCase{"ParentActivated", Letting::ParentActivated},
                                            LettingCase{"MovedUnderActiveParent", Letting::MovedUnderActiveParent}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A system is made once per engine: asked again it is the same one, found
+// only once made, and an engine made later starts without it.
+TEST_F(FrameOrderTest, EachEngineMakesItsOwnSystemOnce) {
+    EXPECT_EQ(engine->FindSystem<PhaseSystem>(), nullptr);
+    PhaseSystem& first = engine->System<PhaseSystem>();
+    EXPECT_EQ(&engine->System<PhaseSystem>(), &first);
+    EXPECT_EQ(engine->FindSystem<PhaseSystem>(), &first);
+    engine->Frame(0.02);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sys:BeginFrame"), 1);
+    Restart();
+    calls.clear();
+    EXPECT_EQ(engine->FindSystem<PhaseSystem>(), nullptr);
+    engine->Frame(0.02);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sys:BeginFrame"), 0);
+    PhaseSystem& second = engine->System<PhaseSystem>();
+    EXPECT_EQ(engine->FindSystem<PhaseSystem>(), &second);
+    engine->Frame(0.02);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sys:BeginFrame"), 1);
+}
