@@ -85,6 +85,10 @@ private:
     const GpuMesh* MeshFor(const MeshRenderer& r, bool forShadow);
     void Gather();
     void DrawShadowMap();
+    // Draws the casters `chosen` picks by their place in the list (meshes first, then balls) into
+    // the bound shadow target.
+    void DrawShadowCasters(const std::vector<const Item*>& casters, size_t meshCasters,
+                           const std::function<bool(size_t)>& chosen);
     void DrawShadowSpheres(const std::vector<const Item*>& balls);
     void DrawBackground(const CameraView& view);
     void DrawMeshes(const CameraView& view, const std::vector<Item>& list);
@@ -128,6 +132,10 @@ private:
     };
     std::vector<ShadowCaster> shadowCasters;
     bool shadowMapCurrent = false;
+    // The casters that lay still when it was drawn, by their place in shadowCasters.
+    std::unique_ptr<ShadowMap> restingLayer;
+    std::vector<bool> inRestingLayer;
+    bool restingLayerValid = false;
     bool shadowsOn = false;
 
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshCache;
