@@ -61,6 +61,7 @@ Renderer::~Renderer() { Shutdown(); }
 void Renderer::Shutdown() {
     if (!initialized) return;
     overlays.clear();
+    meshChoices.clear();
     meshCache.clear();
     letterbox.reset();
     shadowMap.reset();
@@ -132,10 +133,26 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& r, bool forShadow) {
 void Renderer::Gather() {
     items.clear();
     uiItems.clear();
-    for (MeshRenderer* r : Engine::Current().FindObjectsOfType<MeshRenderer>()) {
-        const GpuMesh* mesh = MeshFor(*r, false);
+    ++gatherings;
+    const std::vector<MeshRenderer*> renderers = Engine::Current().FindObjectsOfType<MeshRenderer>();
+    for (MeshRenderer* r : renderers) {
+        // A renderer met again at the same address with the same geometry takes the same meshes,
+        // whether or not it is the same renderer.
+        MeshChoice& choice = meshChoices[r];
+        choice.seen = gatherings;
+        if (!choice.found || !r->HasGeometry(choice.geometry)) {
+            choice.geometry = r->Geometry();
+            choice.mesh = MeshFor(*r, false);
+            choice.found = true;
+            choice.shadowFound = false;
+        }
+        if (r->castShadows && !choice.shadowFound) {
+            choice.shadowMesh = MeshFor(*r, true);
+            choice.shadowFound = true;
+        }
+        const GpuMesh* mesh = choice.mesh;
         if (!mesh) continue;
-        const GpuMesh* shadowMesh = r->castShadows ? MeshFor(*r, true) : nullptr;
+        const GpuMesh* shadowMesh = r->castShadows ? choice.shadowMesh : nullptr;
         Item it{r, mesh, shadowMesh ? shadowMesh : mesh, r->transform->LocalToWorldMatrix(), r->material};
         it.castShadows = r->castShadows;
         it.receiveShadows = r->receiveShadows;
@@ -155,6 +172,9 @@ void Renderer::Gather() {
         }
         items.push_back(it);
     }
+    // Renderers gone since are forgotten now and then, not every frame.
+    if (meshChoices.size() > 2 * renderers.size() + 64)
+        std::erase_if(meshChoices, [&](const auto& entry) { return entry.second.seen != gatherings; });
     GatherRopes();
     current.meshes = static_cast<int>(items.size() + uiItems.size());
 }

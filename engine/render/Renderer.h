@@ -139,6 +139,17 @@ private:
     bool shadowsOn = false;
 
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshCache;
+    // Each renderer's meshes as last found, kept while its geometry stays the same: the cache's
+    // key is text, too dear to build for every renderer every frame.
+    struct MeshChoice {
+        MeshGeometry geometry;
+        const GpuMesh* mesh = nullptr;
+        const GpuMesh* shadowMesh = nullptr;
+        bool found = false, shadowFound = false;
+        unsigned long long seen = 0;  // the gathering that last met it
+    };
+    std::unordered_map<const MeshRenderer*, MeshChoice> meshChoices;
+    unsigned long long gatherings = 0;
     std::unordered_set<std::string> emptyWarned;
     std::vector<Item> items, uiItems;
     std::vector<Overlay> overlays;

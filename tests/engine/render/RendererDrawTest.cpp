@@ -149,6 +149,27 @@ TEST_F(RendererDrawTest, ShadowFollowsACasterThatMovesAfterAStillFrame) {
     EXPECT_LT(shade(to + Vector3(0.3f, 0.4f, -0.3f)) + 90, shade(from + Vector3(0.3f, 0.4f, -0.3f)));
 }
 
+// The renderer keeps each renderer's meshes while its geometry stays; a changed shape or size must
+// show at once, and shadows switched on later must fall.
+TEST_F(RendererDrawTest, ChangedGeometryAndLateShadowsShowOnTheNextFrame) {
+    BuildDemo();
+    box->castShadows = false;
+    const Vector3 c = box->transform->Position();
+    const Vector2 beside = ScreenOf(c + Vector3(0.9f, 0, 0));  // outside the box, inside a wider one
+    const Vector2 shadowPoint = ScreenOf(ShadowOnFloor(c + Vector3(0.3f, 0.4f, -0.3f)));
+    PixelImage before = Draw(2, "geometry-before");
+    EXPECT_FALSE(IsRed(PixelAt(before, beside)));
+    const int unshadowed = Brightness(PixelAt(before, shadowPoint));
+    box->size = Vector3(2.2f, 1, 1);
+    box->castShadows = true;
+    PixelImage wider = Draw(1, "geometry-wider");
+    EXPECT_TRUE(IsRed(PixelAt(wider, beside)));
+    EXPECT_LT(Brightness(PixelAt(wider, shadowPoint)) + 60, unshadowed);
+    box->shape = MeshShape::Sphere;
+    box->radius = 0.3f;
+    EXPECT_FALSE(IsRed(PixelAt(Draw(1, "geometry-ball"), beside)));
+}
+
 // While few casters move, the still ones are kept in a layer of their own and the moving ones drawn
 // over a copy of it; the picture must be the one a shadow map drawn whole gives, also after a caster
 // of the kept layer starts to move and one that moved comes to rest.
