@@ -28,6 +28,10 @@ namespace engine::render {
 
 namespace {
 constexpr int kShadowMapSize = 1024;
+// A caster still for this many frames goes into the shadow map's resting layer; more than this many
+// such casters outside the layer have it drawn again.
+constexpr int kRestingFrames = 30;
+constexpr size_t kRestedOutsideLimit = 16;
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 // Authored colours are sRGB; lighting adds light in linear terms.
@@ -286,36 +290,44 @@ void Renderer::DrawShadowMap() {
     now.reserve(casters.size());
     for (const Item* it : casters) now.push_back({it->shadowMesh, it->model, it->twoSided, it->sphereRadius});
     const bool sameView = shadowMapCurrent && viewProj == lightViewProj && now.size() == shadowCasters.size();
-    if (sameView && now == shadowCasters) return;
     // Casters are matched to last frame's by their place in the list, which holds while none is
     // added or removed (either changes the count, and then everything is drawn afresh).
-    std::vector<bool> still(now.size(), false);
-    if (sameView)
-        for (size_t i = 0; i < now.size(); ++i) still[i] = now[i] == shadowCasters[i];
+    bool allStill = sameView;
+    if (!sameView) stillFrames.assign(now.size(), 0);
+    for (size_t i = 0; sameView && i < now.size(); ++i) {
+        const bool still = now[i] == shadowCasters[i];
+        stillFrames[i] = still ? std::min(stillFrames[i] + 1, kRestingFrames) : 0;
+        allStill = allStill && still;
+    }
+    if (allStill) return;
     shadowCasters = std::move(now);
     lightViewProj = viewProj;
     shadowMapCurrent = true;
 
-    auto all = [](size_t) { return true; };
-    if (!sameView) {
-        restingLayerValid = false;
-        shadowMap->BeginWrite();
-        DrawShadowCasters(casters, meshCasters, all);
-        return;
-    }
-    // Usually only a few casters move (the claw, the rope): the still ones lie in a layer of their
-    // own, drawn once, which each redraw copies before it adds the moving ones. The layer is drawn
-    // again when one of its casters moves, or when enough casters outside it have come to rest.
-    bool layerHolds = restingLayerValid && inRestingLayer.size() == still.size();
+    // Usually only a few casters move (the claw, the rope): those that have lain still a while go
+    // into a layer of their own, drawn once, which each redraw copies before it adds the others.
+    // The layer is drawn again when one of its casters moves, or when enough others have come to
+    // rest. Casters that stop only for a moment (a swinging rope's pieces) stay out of it.
+    bool layerHolds = sameView && restingLayerValid && inRestingLayer.size() == stillFrames.size();
     size_t restedOutside = 0;
-    for (size_t i = 0; layerHolds && i < still.size(); ++i) {
-        if (inRestingLayer[i] && !still[i]) layerHolds = false;
-        if (!inRestingLayer[i] && still[i]) ++restedOutside;
+    for (size_t i = 0; layerHolds && i < stillFrames.size(); ++i) {
+        if (inRestingLayer[i] && stillFrames[i] == 0) layerHolds = false;
+        if (!inRestingLayer[i] && stillFrames[i] >= kRestingFrames) ++restedOutside;
     }
-    constexpr size_t kRestedOutsideLimit = 16;
     if (!layerHolds || restedOutside > kRestedOutsideLimit) {
-        inRestingLayer = still;
-        restingLayerValid = true;
+        inRestingLayer.assign(stillFrames.size(), false);
+        size_t resting = 0;
+        for (size_t i = 0; i < stillFrames.size(); ++i)
+            if (stillFrames[i] >= kRestingFrames) {
+                inRestingLayer[i] = true;
+                ++resting;
+            }
+        restingLayerValid = resting > 0;
+        if (!restingLayerValid) {
+            shadowMap->BeginWrite();
+            DrawShadowCasters(casters, meshCasters, [](size_t) { return true; });
+            return;
+        }
         restingLayer->BeginWrite();
         DrawShadowCasters(casters, meshCasters, [&](size_t i) { return inRestingLayer[i]; });
     }

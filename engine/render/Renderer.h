@@ -132,7 +132,9 @@ private:
     };
     std::vector<ShadowCaster> shadowCasters;
     bool shadowMapCurrent = false;
-    // The casters that lay still when it was drawn, by their place in shadowCasters.
+    // How many frames each caster (by its place in shadowCasters) has lain still, and the layer of
+    // those that had lain still a while when it was drawn.
+    std::vector<int> stillFrames;
     std::unique_ptr<ShadowMap> restingLayer;
     std::vector<bool> inRestingLayer;
     bool restingLayerValid = false;

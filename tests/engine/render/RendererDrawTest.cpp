@@ -170,15 +170,16 @@ TEST_F(RendererDrawTest, ChangedGeometryAndLateShadowsShowOnTheNextFrame) {
     EXPECT_FALSE(IsRed(PixelAt(Draw(1, "geometry-ball"), beside)));
 }
 
-// While few casters move, the still ones are kept in a layer of their own and the moving ones drawn
-// over a copy of it; the picture must be the one a shadow map drawn whole gives, also after a caster
+// While few casters move, those that have lain still a while are kept in a layer of their own and
+// the others drawn over a copy of it; the picture must be the one a shadow map drawn whole gives, also after a caster
 // of the kept layer starts to move and one that moved comes to rest.
 TEST_F(RendererDrawTest, ShadowsOfMovingAndStillCastersMatchAMapDrawnWhole) {
     BuildDemo();
     MeshRenderer* post = AddMesh("Post", MeshShape::Cylinder, {0.2f, 0.5f, 2.5f}, Color(0.2f, 0.7f, 0.3f));
     post->radius = 0.25f;
-    // Moves stay within the floor, so the light's box around the casters stays as it is.
-    Draw(2, "layer-still");
+    // Moves stay within the floor, so the light's box around the casters stays as it is. Casters
+    // join the kept layer after lying still for half a second.
+    Draw(40, "layer-still");
     box->transform->SetPosition(box->transform->Position() + Vector3(0.6f, 0, 0));
     Draw(1, "layer-box-moves");
     box->transform->SetPosition(box->transform->Position() + Vector3(0, 0, 0.8f));
