@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "engine/content/Codec.h"
-#include "engine/content/ContentLoader.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SceneManager.h"
 #include "game/level/LevelTableCheck.h"
@@ -46,15 +45,14 @@ int IntField(const json& component, const char* field) {
 
 // A scene with a level table reader and the game controller it takes the
 // level count from: the table must give every level, playable.
-void CheckLevelTable(engine::ContentSystem& content, const std::string& sceneFile, std::vector<engine::ContentError>& errors) {
+void CheckLevelTable(engine::ContentSystem& content, const std::string& sceneFile, const json& doc,
+                     std::vector<engine::ContentError>& errors) {
     std::string problem;
-    const std::string full = content.ResolveAsset(sceneFile, problem);
-    json doc;
-    std::vector<engine::ContentError> unused;
-    if (full.empty() || !engine::ContentLoader::ReadJsonFile(full, sceneFile, doc, unused) || !doc.is_object()) return;
+    const auto objects = doc.find("objects");
+    if (objects == doc.end()) return;
     Found reader, game;
-    FindComponent(doc["objects"], "TextFileRead", "", reader);
-    FindComponent(doc["objects"], "GameC", "", game);
+    FindComponent(*objects, "TextFileRead", "", reader);
+    FindComponent(*objects, "GameC", "", game);
     if (!reader.component || !game.component) return;
     const int levels = IntField(*game.component, "levelsAmount");
     const auto files = reader.component->find("csvFiles");
@@ -117,8 +115,11 @@ std::vector<engine::ContentError> CheckAllContent() {
         if (tmpl)
             for (auto& e : CheckClawLimits(tmpl->root, tmpl->file)) errors.push_back(e);
     }
+    // On the documents the scene checks kept (the same ones the load will build).
     if (errors.empty())
-        for (const std::string& scene : content.BuildScenes()) CheckLevelTable(content, scene, errors);
+        for (int i = 0; i < static_cast<int>(content.BuildScenes().size()); ++i)
+            if (auto doc = engine::SceneManager::CheckedScene(i))
+                CheckLevelTable(content, content.BuildScenes()[static_cast<size_t>(i)], *doc, errors);
     // The same broken template can surface through several files.
     std::vector<engine::ContentError> unique;
     for (auto& e : errors) {

@@ -1,5 +1,8 @@
 #include "app/GameStateProbe.h"
 
+#include <set>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -12,14 +15,38 @@
 #include "engine/ui/Joystick.h"
 #include "game/claw/CatchToyButton.h"
 #include "game/claw/ClawController.h"
+#include "game/core/GameC.h"
 #include "game/core/SaveLoadSystem.h"
 #include "game/level/LevelController.h"
+#include "game/level/TextFileRead.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 namespace app {
+
+namespace {
+
+// Where the toys the level asks for lie, as a player sees them in the pit.
+nlohmann::json GoalToyPositions(SaveLoadSystem* save) {
+    nlohmann::json out = nlohmann::json::array();
+    TextFileRead* table = TextFileRead::Instance.Get();
+    if (!table || !save || !save->Data()) return out;
+    const int n = save->Data()->Game.Level.Value();
+    if (n < 0 || n >= static_cast<int>(table->levelsInfo.size())) return out;
+    std::set<std::string> goals;
+    for (const auto& item : table->levelsInfo[static_cast<size_t>(n)].items)
+        if (item.size() == 3 && item[2] == "TRUE") goals.insert(item[0] + "(Clone)");
+    for (engine::GameObject* toy : engine::GameObject::FindGameObjectsWithTag("Toy")) {
+        if (toy->IsDestroyPending() || !toy->ActiveInHierarchy() || !goals.count(toy->name)) continue;
+        const engine::Vector3 p = toy->transform->Position();
+        out.push_back({p.x, p.y, p.z});
+    }
+    return out;
+}
+
+}  // namespace
 
 std::string GameStateJson() {
     nlohmann::json j = nlohmann::json::object();
@@ -40,7 +67,8 @@ std::string GameStateJson() {
     // Where a finger finds the settings and the win screen's button (centres of the shown elements).
     if (engine::GameObject* ui = engine::GameObject::Find("UI")) {
         nlohmann::json points = nlohmann::json::object();
-        for (const char* path : {"Settings/Gear", "Settings/SoundButton", "Settings/VibrationButton", "WinScreen/Card/Next"}) {
+        for (const char* path : {"Settings/Gear", "Settings/SoundButton", "Settings/VibrationButton", "WinScreen/Card/Next",
+                                 "LoseScreen/Card/Replay"}) {
             engine::Transform* t = ui->transform->Find(path);
             auto* rect = t ? t->gameObject->GetComponent<engine::RectTransform>() : nullptr;
             if (!rect || !t->gameObject->ActiveInHierarchy()) continue;
@@ -57,10 +85,15 @@ std::string GameStateJson() {
         j["goalToys"] = level->toysAmount;
         j["won"] = level->levelWin;
     }
+    if (GameC* game = GameC::Instance.Get()) j["ended"] = game->LevelEnded();
     if (claw) {
         const engine::Vector3 p = claw->transform->Position();
         j["claw"] = {p.x, p.y, p.z};
         j["catching"] = claw->IsCatching();
+        // Where the claw can go, and the line beyond which a catch is taken.
+        j["bounds"] = {claw->boundaryX_Left, claw->boundaryX_Right, claw->boundaryZ_Forward, claw->boundaryZ_Back};
+        if (engine::Transform* marker = claw->toyBoyndaryZ_Forward.Get()) j["markerZ"] = marker->Position().z;
+        j["goalToysAt"] = GoalToyPositions(SaveLoadSystem::Instance.Get());
         if (engine::Joystick* stick = claw->joystick.Get()) {
             j["stick"] = {stick->Horizontal(), stick->Vertical()};
             j["stickHeld"] = stick->IsHeld();

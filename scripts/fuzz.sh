@@ -27,16 +27,17 @@ seed() {  # seed NAME FILES...: copies files into the harness's corpus (kept bet
 }
 mapfile -d '' shipped_json < <(find assets -name '*.json' -print0)
 seed FuzzContent "${shipped_json[@]}"
+seed FuzzJsonText "${shipped_json[@]}" tests/fuzz/seeds/save/* tests/fuzz/seeds/store/*
 seed FuzzSaveDocument tests/fuzz/seeds/save/*
 seed FuzzStoreFile tests/fuzz/seeds/store/*
 mkdir -p "$out/corpus/FuzzLevelTable"
 # The table harness reads the header lines and the level count from its first two bytes.
 { printf '\001\012'; cat assets/Resources/Levels/LevelTable.csv; } > "$out/corpus/FuzzLevelTable/seed-LevelTable"
 
-declare -A dict=([FuzzContent]=json [FuzzSaveDocument]=json [FuzzStoreFile]=json [FuzzLevelTable]=csv)
+declare -A dict=([FuzzContent]=json [FuzzJsonText]=json [FuzzSaveDocument]=json [FuzzStoreFile]=json [FuzzLevelTable]=csv)
 mkdir -p "$out/crashes"
 status=0
-for name in FuzzSaveDocument FuzzStoreFile FuzzLevelTable FuzzContent; do
+for name in FuzzJsonText FuzzSaveDocument FuzzStoreFile FuzzLevelTable FuzzContent; do
   if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " == *" $name "* ]]; then continue; fi
   echo "== $name ${args[*]}"
   if ! "$out/$name" "${args[@]}" -dict="tests/fuzz/${dict[$name]}.dict" -max_len=16384 -timeout=10 \

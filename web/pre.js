@@ -3,7 +3,7 @@
 // after every save, and the page's life cycle (hidden, shown, first touch).
 // The node build links it too and finds no page: it then does nothing.
 
-var clawStorage = { ok: false, busy: false, again: false, told: false };
+var clawStorage = { ok: false, busy: false, again: false, told: false, aborted: null, tx: null };
 var CLAW_DATA_DIR = '/data';
 
 // Said once per page: the game plays on, and what it already stored stays stored.
@@ -39,7 +39,7 @@ function clawOpenStorage() {
     // A store that could not be read is never written: a sync now would put
     // an empty folder over the progress it holds.
     if (e) clawStorageProblem('its storage could not be read');
-    else clawStorage.ok = true;
+    else clawStorage.ok = clawWatchWrites();
     removeRunDependency('claw-storage');
   };
   timer = setTimeout(function () { finish(new Error('no answer')); }, 10000);
@@ -49,6 +49,34 @@ function clawOpenStorage() {
     finish(e);
   }
 }
+
+// Emscripten's IndexedDB file system never calls back when its write
+// transaction aborts (a full storage refuses it only when it commits), and a
+// failed write inside it is swallowed while the others still commit. Every
+// write transaction on the data folder's database is watched here instead: a
+// failed write aborts the whole transaction, so the old store stays whole, and
+// an abort ends the sync at once with its error.
+function clawWatchWrites() {
+  var db = IDBFS.dbs && IDBFS.dbs[CLAW_DATA_DIR];
+  if (!db) return true;
+  var open = db.transaction;
+  db.transaction = function (stores, mode) {
+    var tx = open.apply(db, arguments);
+    if (mode === 'readwrite') {
+      clawStorage.tx = tx;
+      tx.addEventListener('error', function () {
+        try { tx.abort(); } catch (e) { /* already ended */ }
+      });
+      tx.addEventListener('abort', function () {
+        if (clawStorage.aborted) clawStorage.aborted(tx.error || new Error('the storage refused the save'));
+      });
+    }
+    return tx;
+  };
+  return true;
+}
+
+var clawNoAnswer = new Error('no answer');
 
 // Copies the data folder's changes to the browser's storage, one sync at a
 // time (overlapping syncs would race); a request during a sync runs after it.
@@ -67,14 +95,21 @@ Module['clawPersist'] = function () {
     settled = true;
     clearTimeout(timer);
     clawStorage.busy = false;
-    if (e) clawStorageProblem('its storage is full or refused the save');
+    clawStorage.aborted = null;
+    // A write that failed before reaching the storage: none of the others land either.
+    if (e && clawStorage.tx) {
+      try { clawStorage.tx.abort(); } catch (x) { /* already ended */ }
+    }
+    clawStorage.tx = null;
+    if (e) clawStorageProblem(e === clawNoAnswer ? 'its storage does not answer' : 'its storage is full or refused the save');
     if (clawStorage.again) {
       clawStorage.again = false;
       Module['clawPersist']();
     }
   };
-  // A transaction aborted for lack of room never calls back: give up waiting.
-  timer = setTimeout(function () { done(new Error('no answer')); }, 10000);
+  clawStorage.aborted = done;
+  // Should the storage never answer at all: give up waiting.
+  timer = setTimeout(function () { done(clawNoAnswer); }, 10000);
   try {
     FS.syncfs(false, done);
   } catch (e) {

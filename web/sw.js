@@ -43,7 +43,12 @@ self.addEventListener('fetch', function (event) {
   var scope = new URL(self.registration.scope);
   var path = url.pathname.indexOf(scope.pathname) === 0 ? url.pathname.slice(scope.pathname.length) : url.pathname;
   if (request.mode === 'navigate') {
-    event.respondWith(freshFirst(request, new URL('index.html', scope).href));
+    var page = new URL('index.html', scope).href;
+    // Only the game's page is kept as the page: another address of the site
+    // opened in the tab (a file, a wrong link) must not take its place offline.
+    if (path === '' || path === 'index.html') event.respondWith(freshFirst(request, page));
+    else event.respondWith(fetch(request).catch(function () { return caches.match(page, { cacheName: CACHE }); })
+      .then(function (res) { return res || Response.error(); }));
     return;
   }
   if (FRESH_FIRST.indexOf(path || './') >= 0) {

@@ -1,7 +1,7 @@
 // The web build's figures, beside the desktop program's in the same run:
 //   node bench/web/frame-time.mjs        (after ./scripts/web.sh and ./scripts/build.sh)
 // - navigation to the first drawn frame and to a playable level, cold (empty
-//   browser profile) and warm (the same profile again);
+//   browser profile) and warm (the same profile again, several times);
 // - frame time of the shipped level in headless Chromium on the software
 //   rasteriser: median and 95th percentile over 600 frames at 720x1280 pixels
 //   (360x640 CSS pixels at scale 2), the browser's frame limit lifted, against
@@ -18,6 +18,8 @@ import { serveSite } from '../../scripts/web-serve.mjs';
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const SITE = process.env.CLAW_WEB_SITE || path.join(repo, 'build-web', 'site');
 const FRAMES = 600;
+// Warm starts measured (CLAW_WEB_WARM_RUNS, default 5): one alone says little on a shared machine.
+const WARM_RUNS = Math.max(1, Number(process.env.CLAW_WEB_WARM_RUNS) || 5);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function stats(ms) {
@@ -38,11 +40,22 @@ async function startTimes(browser, url) {
   return t;
 }
 
-async function webFrameTimes(browser, url) {
+// `finish`: each frame waits for its drawing to be done, as the desktop
+// benchmark's glFinish does: it reads one pixel back, a round trip to the
+// browser's GPU process that waits for the frame's drawing (Chromium's WebGL
+// finish does not wait). Without it a frame's interval is only what it takes
+// to hand the drawing over, and the drawing's cost shows as the odd long stall.
+async function webFrameTimes(browser, url, finish) {
   const page = await browser.newPage();
   await page.emulatePhone({ width: 360, height: 640, scale: 2 });
   await page.goto(url);
   await page.until('window.clawTimings && clawTimings.playable > 0', 120000, 'a playable level');
+  if (finish) {
+    await page.evaluate(`(function () {
+      var gl = Module.canvas.getContext('webgl2'), after = Module.onFrame, pixel = new Uint8Array(4);
+      Module.onFrame = function () { gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel); after(); };
+    })()`);
+  }
   await sleep(3000); // the toys have fallen into the pit
   const mark = await page.evaluate('clawTimings.frames[clawTimings.frames.length - 1]');
   const frames = await page.until(`(function(){ var f = clawTimings.frames.filter(function (t) { return t >= ${mark}; });
@@ -81,19 +94,28 @@ const server = await serveSite(SITE);
 const browser = await Browser.launch({ extraArgs: ['--disable-frame-rate-limit', '--disable-gpu-vsync'] });
 try {
   const cold = await startTimes(browser, server.url);
-  const warm = await startTimes(browser, server.url);
-  const web = await webFrameTimes(browser, server.url);
+  const warmRuns = [];
+  for (let i = 0; i < WARM_RUNS; i++) warmRuns.push(await startTimes(browser, server.url));
+  const web = await webFrameTimes(browser, server.url, true);
+  const handedOver = await webFrameTimes(browser, server.url, false);
   const desktop = desktopFrameTimes();
   const size = downloadSize();
   const f = (x) => x.toFixed(1);
   console.log(`start, cold: first frame ${f(cold.first)} ms, playable ${f(cold.playable)} ms after navigation`);
-  console.log(`start, warm: first frame ${f(warm.first)} ms, playable ${f(warm.playable)} ms after navigation`);
-  // Without the frame limit the browser may run a frame with nothing new to
-  // draw; the mean (600 frames over their wall time) counts those honestly.
-  console.log(`web frame time (${web.drawable.join('x')}, ${FRAMES} frames): median ${f(web.median)} ms, p95 ${f(web.p95)} ms, mean ${f(web.mean)} ms`);
+  for (const [i, w] of warmRuns.entries()) {
+    console.log(`start, warm ${i + 1}: first frame ${f(w.first)} ms, playable ${f(w.playable)} ms after navigation`);
+  }
+  const firsts = stats(warmRuns.map((w) => w.first));
+  const playables = stats(warmRuns.map((w) => w.playable));
+  console.log(`start, warm over ${WARM_RUNS}: first frame median ${f(firsts.median)} ms (worst ${f(Math.max(...warmRuns.map((w) => w.first)))}), ` +
+    `playable median ${f(playables.median)} ms (worst ${f(Math.max(...warmRuns.map((w) => w.playable)))})`);
+  // As the page runs, the mean (600 frames over their wall time) is the
+  // honest figure: the median counts frames whose drawing is still queued.
+  console.log(`web frame time, drawing finished each frame (${web.drawable.join('x')}, ${FRAMES} frames): median ${f(web.median)} ms, p95 ${f(web.p95)} ms, mean ${f(web.mean)} ms`);
+  console.log(`web frame time, as the page runs (${handedOver.drawable.join('x')}, ${FRAMES} frames): median ${f(handedOver.median)} ms, p95 ${f(handedOver.p95)} ms, mean ${f(handedOver.mean)} ms`);
   if (desktop) {
     console.log(`desktop frame time (720x1280, ${FRAMES} frames): median ${f(desktop.median)} ms, p95 ${f(desktop.p95)} ms`);
-    console.log(`web / desktop: median ${(web.median / desktop.median).toFixed(2)}x, p95 ${(web.p95 / desktop.p95).toFixed(2)}x`);
+    console.log(`web / desktop (drawing finished on both): median ${(web.median / desktop.median).toFixed(2)}x, p95 ${(web.p95 / desktop.p95).toFixed(2)}x`);
   } else {
     console.log('desktop frame time: build/clawcrane_bench is missing (./scripts/build.sh builds it)');
   }

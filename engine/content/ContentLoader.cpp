@@ -258,6 +258,9 @@ public:
         return it == manifest.end() ? std::vector<const TypeInfo*>{} : it->second;
     }
     std::string CheckTemplate(const std::string& res) override {
+        // One loaded and sound already needs no second look at the folder
+        // (a level names the same effect on each of its spheres).
+        if (content.TemplateManifest(res)) return "";
         std::string problem;
         content.ResolveResource(res, {".json"}, problem);
         if (!problem.empty()) return problem;
@@ -489,7 +492,7 @@ std::vector<ContentError> ContentLoader::CheckDocument(const json& doc, const st
     for (size_t i = 0; i < objs.size(); ++i) ck.Structure(objs[i], "", "object " + std::to_string(i));
     if (ck.errors.empty())
         for (auto& o : objs) ck.Values(o, "");
-    if (manifest) *manifest = ck.manifest;
+    if (manifest) *manifest = std::move(ck.manifest);
     return ck.errors;
 }
 

@@ -46,6 +46,11 @@ public:
     // Cycle guard for templates that contain templates.
     std::set<std::string> templatesBeingChecked;
 
+    // Scene files the last check read and passed, by file: start-up checks
+    // every scene and then loads one, which takes its document from here
+    // instead of reading and checking it again. A load empties it.
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> checkedScenes;
+
 private:
     struct TemplateEntry {
         TemplateRef tmpl;

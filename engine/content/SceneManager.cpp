@@ -50,18 +50,35 @@ Scene* SceneManager::GetSceneByBuildIndex(int i) { return Engine::Current().Find
 int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(Content().BuildScenes().size()); }
 
 std::vector<ContentError> SceneManager::CheckScene(int buildIndex) {
-    nlohmann::json doc;
+    auto doc = std::make_shared<nlohmann::json>();
     std::string file;
     std::vector<ContentError> errors;
-    ReadScene(buildIndex, doc, file, errors);
+    if (ReadScene(buildIndex, *doc, file, errors)) Content().checkedScenes[file] = std::move(doc);
+    else if (!file.empty()) Content().checkedScenes.erase(file);
     return errors;
 }
 
+std::shared_ptr<const nlohmann::json> SceneManager::CheckedScene(int buildIndex) {
+    const auto& list = Content().BuildScenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return nullptr;
+    auto& kept = Content().checkedScenes;
+    const auto it = kept.find(list[static_cast<size_t>(buildIndex)]);
+    return it == kept.end() ? nullptr : it->second;
+}
+
 std::vector<ContentError> SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
-    nlohmann::json doc;
+    std::shared_ptr<const nlohmann::json> doc = CheckedScene(buildIndex);
     std::string file;
     std::vector<ContentError> errors;
-    if (!ReadScene(buildIndex, doc, file, errors)) return errors;
+    // Kept documents serve the load that follows their check; later loads read the file.
+    Content().checkedScenes.clear();
+    if (doc) {
+        file = Content().BuildScenes()[static_cast<size_t>(buildIndex)];
+    } else {
+        auto read = std::make_shared<nlohmann::json>();
+        if (!ReadScene(buildIndex, *read, file, errors)) return errors;
+        doc = std::move(read);
+    }
     Engine& e = Engine::Current();
     if (mode == LoadSceneMode::Single)
         while (e.SceneCount() > 0) e.UnloadScene(e.GetSceneAt(e.SceneCount() - 1));
@@ -69,7 +86,7 @@ std::vector<ContentError> SceneManager::LoadSceneNow(int buildIndex, LoadSceneMo
     Scene* s = e.CreateScene(SceneName(file), buildIndex, file);
     // Objects made while the scene builds belong to it.
     e.SetActiveScene(s);
-    ContentLoader::BuildScene(doc, file, s);
+    ContentLoader::BuildScene(*doc, file, s);
     if (mode == LoadSceneMode::Additive && previous && previous->isLoaded) e.SetActiveScene(previous);
     return errors;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Scenes of the build list, loaded by build index. Asynchronous loads and
 // unloads complete in the routine phase of a later frame.
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,11 @@ public:
 
     // Loads at once (start-up); returns the errors that stopped it.
     static std::vector<ContentError> LoadSceneNow(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    // Checks a scene file of the build list without building it.
+    // Checks a scene file of the build list without building it; a sound one
+    // is kept for the next load.
     static std::vector<ContentError> CheckScene(int buildIndex);
+    // The document the last check of that scene passed, until a load; null otherwise.
+    static std::shared_ptr<const nlohmann::json> CheckedScene(int buildIndex);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/JsonText.h"
 
+#include "engine/core/JsonQuickParse.h"
+
 namespace engine {
 
 namespace {
@@ -77,6 +79,15 @@ private:
 
 bool ParseJsonText(const std::string& text, json& out, JsonTextError& error) {
     error = JsonTextError{};
+    // Sound text takes the quick road; the locating parser reads what it leaves
+    // (and so names every fault exactly as before).
+    {
+        json quick;
+        if (QuickParseJson(text, quick)) {
+            out = std::move(quick);
+            return true;
+        }
+    }
     json doc;
     LocatingSax sax(doc, error);
     bool ok = false;

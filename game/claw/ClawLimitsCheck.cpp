@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -12,40 +13,55 @@ using nlohmann::json;
 
 namespace {
 
+// An object of the file and the object it sits in; its world transform is
+// worked out only when a claw's marker names it.
 struct Placed {
-    glm::mat4 world{1.0f};
     const json* object = nullptr;
+    const Placed* parent = nullptr;
 };
 
 engine::Vector3 Vec(const json& obj, const char* key, engine::Vector3 fallback) {
-    if (!obj.contains(key) || !obj[key].is_array() || obj[key].size() != 3) return fallback;
-    for (const auto& v : obj[key])
+    const auto it = obj.find(key);
+    if (it == obj.end() || !it->is_array() || it->size() != 3) return fallback;
+    for (const auto& v : *it)
         if (!v.is_number()) return fallback;
-    return {obj[key][0].get<float>(), obj[key][1].get<float>(), obj[key][2].get<float>()};
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
-// Every object by its path from the file's root, with its world transform as authored.
-void Walk(const json& obj, const std::string& parentPath, const glm::mat4& parentWorld, std::map<std::string, Placed>& out) {
-    if (!obj.is_object()) return;
-    const std::string name = obj.value("name", std::string());
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+glm::mat4 World(const Placed& p) {
+    const json& obj = *p.object;
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), Vec(obj, "position", {0, 0, 0})) *
                             glm::mat4_cast(engine::math::Euler(Vec(obj, "rotation", {0, 0, 0}))) *
                             glm::scale(glm::mat4(1.0f), Vec(obj, "scale", {1, 1, 1}));
-    const glm::mat4 world = parentWorld * local;
-    out.emplace(path, Placed{world, &obj});
-    if (obj.contains("children") && obj["children"].is_array())
-        for (const auto& child : obj["children"]) Walk(child, path, world, out);
+    return p.parent ? World(*p.parent) * local : local;
 }
 
-std::optional<engine::Vector3> WorldPosition(const std::map<std::string, Placed>& placed, const json& component,
-                                             const char* field) {
-    if (!component.contains(field) || !component[field].is_string()) return std::nullopt;
-    std::string ref = component[field].get<std::string>();
-    ref = ref.substr(0, ref.find('#'));
-    auto it = placed.find(ref);
-    if (it == placed.end()) return std::nullopt;
-    return engine::Vector3(it->second.world[3]);
+// Every object by its path from the file's root (the first one, where paths repeat).
+struct Objects {
+    std::map<std::string, Placed> byPath;
+    std::deque<Placed> repeated;  // later objects on a taken path, still the parents of their children
+};
+
+void Walk(const json& obj, const std::string& parentPath, const Placed* parent, Objects& out) {
+    if (!obj.is_object()) return;
+    const auto nameIt = obj.find("name");
+    const std::string name = nameIt != obj.end() && nameIt->is_string() ? nameIt->get<std::string>() : std::string();
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    const Placed here{&obj, parent};
+    auto [it, fresh] = out.byPath.emplace(path, here);
+    const Placed* self = fresh ? &it->second : &out.repeated.emplace_back(here);
+    const auto kids = obj.find("children");
+    if (kids != obj.end() && kids->is_array())
+        for (const auto& child : *kids) Walk(child, path, self, out);
+}
+
+std::optional<engine::Vector3> WorldPosition(const Objects& objects, const json& component, const char* field) {
+    const auto it = component.find(field);
+    if (it == component.end() || !it->is_string()) return std::nullopt;
+    const std::string& ref = it->get_ref<const std::string&>();
+    const auto found = objects.byPath.find(ref.substr(0, ref.find('#')));
+    if (found == objects.byPath.end()) return std::nullopt;
+    return engine::Vector3(World(found->second)[3]);
 }
 
 float Number(const json& component, const char* field, float fallback) {
@@ -61,20 +77,23 @@ std::string Fixed(float v) {
 }  // namespace
 
 std::vector<engine::ContentError> CheckClawLimits(const json& root, const std::string& file) {
-    std::map<std::string, Placed> placed;
-    Walk(root, "", glm::mat4(1.0f), placed);
+    Objects objects;
+    Walk(root, "", nullptr, objects);
     std::vector<engine::ContentError> errors;
     const ClawController defaults;
-    for (const auto& [path, p] : placed) {
+    for (const auto& [path, p] : objects.byPath) {
         const json& obj = *p.object;
-        if (!obj.contains("components") || !obj["components"].is_array()) continue;
-        for (const auto& c : obj["components"]) {
-            if (!c.is_object() || c.value("type", std::string()) != "ClawController") continue;
-            const auto left = WorldPosition(placed, c, "clawBoundaryX_Left");
-            const auto right = WorldPosition(placed, c, "clawBoundaryX_Right");
-            const auto back = WorldPosition(placed, c, "clawBoundaryZ_Back");
-            const auto forward = WorldPosition(placed, c, "clawBoundaryZ_Forward");
-            const auto catcher = WorldPosition(placed, c, "prizeCatcher");
+        const auto comps = obj.find("components");
+        if (comps == obj.end() || !comps->is_array()) continue;
+        for (const auto& c : *comps) {
+            if (!c.is_object()) continue;
+            const auto type = c.find("type");
+            if (type == c.end() || !type->is_string() || type->get_ref<const std::string&>() != "ClawController") continue;
+            const auto left = WorldPosition(objects, c, "clawBoundaryX_Left");
+            const auto right = WorldPosition(objects, c, "clawBoundaryX_Right");
+            const auto back = WorldPosition(objects, c, "clawBoundaryZ_Back");
+            const auto forward = WorldPosition(objects, c, "clawBoundaryZ_Forward");
+            const auto catcher = WorldPosition(objects, c, "prizeCatcher");
             // Markers in another file (or missing) are the reference check's to report.
             if (!left || !right || !back || !forward || !catcher) continue;
             const float sizeX = Number(c, "clawHeadSizeX", defaults.clawHeadSizeX);

@@ -7,6 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Browser } from './cdp.mjs';
@@ -35,8 +36,8 @@ after(async () => {
   await server?.close();
 });
 
-async function openGame(query = '', size = PHONE, setup = null) {
-  const page = await browser.newPage();
+async function openGame(query = '', size = PHONE, setup = null, inBrowser = browser) {
+  const page = await inBrowser.newPage();
   await page.emulatePhone(size);
   if (setup) await setup(page);
   await page.goto(server.url + query);
@@ -284,9 +285,14 @@ test('after a first visit the page starts with no network', async () => {
   await page.until(`navigator.serviceWorker.ready.then(function () {
       return caches.keys().then(function (k) { return !!navigator.serviceWorker.controller && k.length > 0; }); })`,
   30000, 'the service worker to hold the site');
+  // The last address opened on the network is another of the site's files:
+  // it must not stand in for the game's page offline.
+  await page.goto(server.url + 'site.json');
   const port = server.port;
   await server.close();
   server = null;
+  await page.goto(`http://127.0.0.1:${port}/`);
+  await waitPlaying(page);
   await page.reload();
   await waitPlaying(page);
   const s = await state(page);
@@ -296,3 +302,394 @@ test('after a first visit the page starts with no network', async () => {
   await page.send('Page.close');
   server = await serveSite(SITE, port);
 });
+
+// --- Level 1 played by a thumb --------------------------------------------
+// The test looks at the game through its state (as a player's eyes do) and
+// acts only with fingers on the canvas, where the stick and the catch button
+// are drawn: no keys, no mouse, no bot.
+
+// The goal toy a player goes for: the highest one the claw can be steered
+// over, past the toy marker (as the desktop's hand-played tests choose).
+function reachableGoal(s) {
+  const [xLeft, xRight, zForward, zBack] = s.bounds;
+  const front = Math.max(s.markerZ + 0.08, zForward);
+  const inReach = s.goalToysAt.filter(([x, , z]) => x >= xLeft && x <= xRight && z <= zBack && z > front);
+  inReach.sort((a, b) => b[1] - a[1]);
+  return inReach[0] || null;
+}
+
+// Holds the stick with one finger and pushes it towards the goal, less as
+// the claw closes in, until the claw is over it; then lifts the finger.
+async function steerOver(page, goal, { tolerance = 0.04, seconds = 30 } = {}) {
+  let s = await state(page);
+  const [sx, sy, sw] = s.stickAt;
+  const finger = (p) => ({ ...p, id: 1 });
+  await page.touch('touchStart', [finger(await toPage(page, sx, sy))]);
+  const end = Date.now() + seconds * 1000;
+  let distance = Infinity;
+  while (Date.now() < end) {
+    s = await state(page);
+    if (s.ended) break;
+    const aim = goal(s);
+    if (!aim) break;
+    const dx = aim[0] - s.claw[0];
+    const dz = aim[2] - s.claw[2];
+    distance = Math.hypot(dx, dz);
+    if (distance <= tolerance) break;
+    const reach = Math.min(1, distance * 4) * sw * 0.45;
+    await page.touch('touchMove', [finger(await toPage(page, sx + (dx / distance) * reach, sy + (dz / distance) * reach))]);
+    await sleep(30);
+  }
+  await page.touch('touchEnd', []);
+  return distance;
+}
+
+async function tapAt(page, gamePoint, id = 2) {
+  const at = await toPage(page, gamePoint[0], gamePoint[1]);
+  await page.touch('touchStart', [{ ...at, id }]);
+  return at;
+}
+
+test('level 1 is won by touch alone, and a reload resumes at level 2', async (t) => {
+  // A phone's CSS size with touch, drawn at one device pixel per CSS pixel:
+  // the software rasteriser draws a 390x844 canvas several times faster than
+  // a 1170x2532 one, and the play needs the frames.
+  const PLAY = { width: 390, height: 844, scale: 1 };
+  const origin = new URL(server.url).origin;
+  const page = await openGame('?seed=7', PLAY, (p) =>
+    p.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' }));
+  await waitPlaying(page);
+  let s = await state(page);
+  assert.equal(s.level, 0, 'a first visit starts at level 1');
+  assert.deepEqual(s.drawable, [PLAY.width * PLAY.scale, PLAY.height * PLAY.scale], 'the canvas fills the phone');
+  // The pit fills: wait until the goal toys have landed and lie still.
+  let last = '';
+  for (let still = 0, i = 0; still < 3 && i < 60; i++) {
+    await sleep(500);
+    s = await state(page);
+    const now = JSON.stringify(s.goalToysAt.map((p) => p.map((v) => v.toFixed(2))));
+    still = now === last && s.goalToysAt.length > 0 ? still + 1 : 0;
+    last = now;
+  }
+
+  const end = Date.now() + 170000;
+  const log = [];
+  let catches = 0;
+  let lost = 0;
+  while (!s.won) {
+    assert.ok(Date.now() < end, `level 1 not won in time: ${log.join('; ')}`);
+    if (s.ended) {
+      // Out of moves: the lose screen's button, by touch, and again.
+      s = await page.until('(function(){ var s = Module.clawState(); return s.ui["LoseScreen/Card/Replay"] ? s : null; })()',
+        20000, 'the lose screen');
+      await sleep(800);
+      for (let i = 0; i < 10 && (await state(page)).ended; i++) {
+        const replay = (await state(page)).ui['LoseScreen/Card/Replay'];
+        if (replay) {
+          await tapAt(page, replay, 5);
+          await sleep(150);
+          await page.touch('touchEnd', []);
+        }
+        await sleep(600);
+      }
+      lost++;
+      log.push('lost, replayed');
+      s = await page.until('(function(){ var s = Module.clawState(); return s.playing && !s.ended ? s : null; })()',
+        20000, 'the level again');
+      await sleep(3000);
+      s = await state(page);
+      continue;
+    }
+    const first = reachableGoal(s);
+    // Nothing in reach: the move is spent over the middle of the pit, as a
+    // player would to stir the pile.
+    const middle = [(s.bounds[0] + s.bounds[1]) / 2, 0, (Math.max(s.markerZ + 0.08, s.bounds[2]) + s.bounds[3]) / 2];
+    let aimedAt = first || middle;
+    // Follow the chosen toy as it shifts: the goal toy nearest to where it was.
+    const follow = (now) => {
+      if (!first) return middle;
+      const near = now.goalToysAt.slice().sort((a, b) =>
+        Math.hypot(a[0] - aimedAt[0], a[2] - aimedAt[2]) - Math.hypot(b[0] - aimedAt[0], b[2] - aimedAt[2]))[0];
+      if (near) aimedAt = near;
+      return aimedAt;
+    };
+    const off = await steerOver(page, follow);
+    await sleep(300); // the claw comes to rest
+    s = await state(page);
+    if (s.ended) continue;
+    const movesBefore = s.moves;
+    await tapAt(page, s.catchAt);
+    const started = await page.until('(function(){ var s = Module.clawState(); return s.catching || s.ended ? s : null; })()',
+      5000, 'the tap on the catch button to start a catch').catch(() => null);
+    await page.touch('touchEnd', []);
+    if (!started || !started.catching) {
+      log.push(`catch refused ${off.toFixed(3)} off`);
+      s = await state(page);
+      continue;
+    }
+    catches++;
+    assert.equal(started.moves, movesBefore - 1, 'a catch spends a move');
+    await page.until('(function(){ var s = Module.clawState(); return !s.catching || s.ended; })()', 60000,
+      'the catch to end');
+    // A caught toy drops through the chute before it counts.
+    const goalsBefore = started.goalToys;
+    s = await page.until(`(function(){ var s = Module.clawState();
+        return s.ended || s.goalToys !== ${goalsBefore} ? s : null; })()`, 4000, 'a toy in the chute').catch(() => null)
+      || await state(page);
+    log.push(`catch ${catches} (${off.toFixed(3)} off): ${s.goalToys} goal toys left`);
+    if (s.ended) {
+      await sleep(300);
+      s = await state(page);
+    }
+  }
+  t.diagnostic(`${catches} catches, ${lost} levels lost: ${log.join('; ')}`);
+
+  s = await page.until('(function(){ var s = Module.clawState(); return s.ui["WinScreen/Card/Next"] ? s : null; })()',
+    20000, 'the win screen');
+  await sleep(1200); // the win screen fades in
+  await page.screenshot(path.join(SHOTS, 'touch-play-won.png'));
+  await page.until('!Module.clawState().savePending && Module.clawPersisted()', 10000, 'the win stored');
+  noErrors(page);
+
+  await page.reload();
+  await waitPlaying(page);
+  s = await state(page);
+  assert.equal(s.level, 1, 'the reload resumes at level 2');
+  assert.equal(s.won, false);
+  await sleep(1500);
+  await page.screenshot(path.join(SHOTS, 'touch-play-resumed.png'));
+  noErrors(page);
+  await page.send('Page.close');
+});
+
+// --- Storage that fails or holds damage ---------------------------------
+// The data folder as the browser keeps it: one IndexedDB entry per file of
+// the game's /data folder, its bytes in `contents`.
+function storedFile(page, file) {
+  return page.evaluate(`new Promise(function (ok, no) {
+    var open = indexedDB.open('/data');
+    open.onerror = function () { no(open.error); };
+    open.onsuccess = function () {
+      var db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); ok(null); return; }
+      var get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(${JSON.stringify(file)});
+      get.onsuccess = function () {
+        db.close();
+        var v = get.result;
+        ok(v && v.contents ? new TextDecoder().decode(v.contents) : null);
+      };
+      get.onerror = function () { db.close(); no(get.error); };
+    };
+  })`);
+}
+
+// Writes over a stored file's bytes, as a damaged disk or a bad write would.
+function damageStoredFile(page, file, text) {
+  return page.evaluate(`new Promise(function (ok, no) {
+    var open = indexedDB.open('/data');
+    open.onerror = function () { no(open.error); };
+    open.onsuccess = function () {
+      var db = open.result, tx = db.transaction('FILE_DATA', 'readwrite'), files = tx.objectStore('FILE_DATA');
+      var get = files.get(${JSON.stringify(file)});
+      get.onsuccess = function () {
+        var entry = get.result;
+        if (!entry) { no(new Error('nothing stored as ${file}')); return; }
+        entry.contents = new TextEncoder().encode(${JSON.stringify(text)});
+        entry.timestamp = new Date();
+        files.put(entry, ${JSON.stringify(file)});
+      };
+      tx.oncomplete = function () { db.close(); ok(true); };
+      tx.onerror = function () { db.close(); no(tx.error); };
+    };
+  })`);
+}
+
+const PREFS = '/data/prefs.json';
+const SMALL = { width: 360, height: 640, scale: 1 };
+
+async function freshGame(query = '') {
+  const origin = new URL(server.url).origin;
+  const page = await openGame(query, SMALL, (p) => p.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' }));
+  await waitPlaying(page);
+  return { page, origin };
+}
+
+async function openSettings(page) {
+  await tap(page, (await state(page)).ui['Settings/Gear']);
+  await page.until('(function(){ var s = Module.clawState(); return !!s.ui["Settings/VibrationButton"]; })()',
+    10000, 'the settings to open');
+  await sleep(600); // the buttons slide out
+  return state(page);
+}
+
+const stored = (page) => page.until('!Module.clawState().savePending && Module.clawPersisted()', 15000, 'the store synced');
+
+test('with the storage full the game plays on, says so once, and keeps what it had stored', async () => {
+  // Chromium applies a quota to an origin's storage when the browser first
+  // opens it: each step is a browser of its own on one profile, as a player
+  // closes the browser and comes back.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'clawcrane-quota-'));
+  const origin = new URL(server.url).origin;
+  let other = null;
+  try {
+    // Progress the player has made and the browser holds: sound off.
+    other = await Browser.launch({ profile });
+    let page = await openGame('', SMALL, null, other);
+    await waitPlaying(page);
+    let s = await openSettings(page);
+    await tap(page, s.ui['Settings/SoundButton']);
+    await page.until('Module.clawState().sound === false', 5000, 'sound off');
+    await stored(page);
+    assert.match(await storedFile(page, PREFS), /"Data"/, 'the store is in the browser');
+    noErrors(page);
+    await other.close();
+
+    // The storage is full: the game reads its store, and every write is refused.
+    other = await Browser.launch({ profile });
+    page = await openGame('', SMALL, (p) => p.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 }), other);
+    await waitPlaying(page);
+    s = await openSettings(page);
+    assert.equal(s.sound, false, 'the store is read while full');
+    const vibrationAt = s.ui['Settings/VibrationButton'];
+    const told = () => page.console.filter((c) => /Progress cannot be kept/.test(c.text));
+    for (let i = 0; i < 3; i++) {
+      const before = (await state(page)).vibration;
+      await tap(page, vibrationAt);
+      await page.until(`Module.clawState().vibration !== ${before}`, 5000, 'the vibration switch');
+      // The save is made, handed to the storage, and refused.
+      await page.until('!Module.clawState().savePending', 5000, 'the save');
+      await page.until('Module.clawPersisted()', 15000, 'the refused sync to settle');
+      if (i === 0) await page.until('!document.getElementById("notice").hidden', 15000, 'the notice');
+    }
+    assert.equal((await state(page)).vibration, false);
+    assert.equal(told().length, 1, `said once: ${told().map((c) => c.text).join(' | ')}`);
+    // The refusal itself is heard (not a wait for an answer that never comes).
+    assert.match(await page.evaluate('document.getElementById("notice").textContent'),
+      /Progress cannot be kept in this browser \(its storage is full or refused the save\)/);
+    assert.match(await storedFile(page, PREFS), /"Data"/, 'the store is whole');
+    await page.screenshot(path.join(SHOTS, 'storage-full.png'));
+
+    // The game plays on: the stick still drives the claw.
+    s = await state(page);
+    const [sx, sy, sw] = s.stickAt;
+    await page.touch('touchStart', [{ ...(await toPage(page, sx, sy)), id: 1 }]);
+    await sleep(100);
+    await page.touch('touchMove', [{ ...(await toPage(page, sx + sw * 0.45, sy)), id: 1 }]);
+    await page.until(`Module.clawState().claw[0] > ${s.claw[0] + 0.2}`, 20000, 'the claw to move');
+    await page.touch('touchEnd', []);
+    noErrors(page);
+    await other.close();
+
+    // Room again.
+    other = await Browser.launch({ profile });
+    page = await openGame('', SMALL, null, other);
+    await waitPlaying(page);
+    s = await state(page);
+    assert.equal(s.sound, false, 'what was stored before the storage filled is still there');
+    assert.equal(s.vibration, true, 'the changes made while full were not kept, and did not tear the store');
+    noErrors(page);
+  } finally {
+    await other?.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// As on the desktop: a store that is not JSON at all is moved aside whole; a
+// store whose save document is damaged keeps that document under a key of
+// its own. Either way the game starts afresh and never writes over the damage.
+for (const { name, damage, kept } of [
+  {
+    name: 'a store that is not JSON',
+    damage: () => '{"Data": "{\\"Game\\": {\\"Level\\": 4', // cut off mid-write
+    kept: async (page, garbage) => assert.equal(await storedFile(page, PREFS + '.corrupt'), garbage, 'kept aside, byte for byte'),
+  },
+  {
+    name: 'a damaged save document',
+    damage: () => JSON.stringify({ Data: '{"Game": {"Level": [oops' }),
+    kept: async (page) => {
+      const store = JSON.parse(await storedFile(page, PREFS));
+      assert.equal(store['Data.corrupt'], '{"Game": {"Level": [oops', 'the document kept under its own key');
+    },
+  },
+]) {
+  test(`${name} in the browser's storage is kept aside and the game starts`, async () => {
+    const { page } = await freshGame();
+    let s = await openSettings(page);
+    await tap(page, s.ui['Settings/SoundButton']);
+    await page.until('Module.clawState().sound === false', 5000, 'sound off');
+    await stored(page);
+
+    // Damaged while no game runs: from another document of the site.
+    await page.goto(server.url + 'site.json');
+    const garbage = damage();
+    await damageStoredFile(page, PREFS, garbage);
+    page.errors.length = 0;
+    await page.goto(server.url);
+    await waitPlaying(page);
+    s = await state(page);
+    assert.equal(s.level, 0, 'the game starts from a fresh document');
+    assert.equal(s.sound, true);
+    assert.ok(page.errors.length > 0 && page.errors.every((e) => /could not be read/.test(e)),
+      `the damage is told, and nothing else goes wrong: ${page.errors.join(' | ')}`);
+
+    // Played on, saved and reloaded: the damage is still kept, as it was.
+    s = await openSettings(page);
+    await tap(page, s.ui['Settings/SoundButton']);
+    await page.until('Module.clawState().sound === false', 5000, 'sound off');
+    await stored(page);
+    await kept(page, garbage);
+    page.errors.length = 0;
+    await page.reload();
+    await waitPlaying(page);
+    assert.equal((await state(page)).sound, false, 'saving works again after the damage');
+    await kept(page, garbage);
+    noErrors(page);
+    await page.send('Page.close');
+  });
+}
+
+// --- Notches and home bars -----------------------------------------------
+// The browser's safe-area insets, as a phone with a notch reports them to the
+// page's CSS (env(safe-area-inset-*)): the game's frame, and with it the HUD,
+// the joystick and the catch button, keeps clear of them.
+for (const { name, size, insets } of [
+  { name: 'a portrait phone with a notch and a home bar', size: { width: 390, height: 844, scale: 2 },
+    insets: { top: 47, bottom: 34, left: 0, right: 0 } },
+  { name: 'the same phone turned, the notch at the left', size: { width: 844, height: 390, scale: 2 },
+    insets: { top: 0, bottom: 21, left: 47, right: 47 } },
+  { name: 'a tall phone with a deep notch', size: { width: 412, height: 915, scale: 1 },
+    insets: { top: 120, bottom: 40, left: 0, right: 0 } },
+]) {
+  test(`on ${name} the game keeps clear of the safe-area insets`, async () => {
+    const page = await openGame('', size, (p) => p.send('Emulation.setSafeAreaInsetsOverride', { insets }));
+    await waitPlaying(page);
+    await sleep(500);
+    const s = await state(page);
+    const [w, h] = s.drawable;
+    const [fx, fy, fw, fh] = s.gameFrame; // canvas pixels, y up
+    const px = (css) => css * size.scale;
+    assert.deepEqual([w, h], [px(size.width), px(size.height)], 'the canvas still covers the whole screen');
+    assert.ok(fx >= px(insets.left) && fx + fw <= w - px(insets.right), `clear of the sides (${s.gameFrame})`);
+    assert.ok(fy >= px(insets.bottom) && fy + fh <= h - px(insets.top), `clear of the top and bottom (${s.gameFrame})`);
+    // As large as the room between the insets allows: it touches them on one axis.
+    assert.ok(fw === w - px(insets.left + insets.right) || fh === h - px(insets.top + insets.bottom),
+      `the frame fills the safe area on one side (${s.gameFrame})`);
+    const aspect = fw / fh;
+    assert.ok(aspect <= 9 / 16 + 0.01 && aspect >= 9 / 21 - 0.01, `a portrait frame (${fw}x${fh})`);
+    // The HUD, the stick and the catch button are points of the frame.
+    for (const [what, p] of [['settings button', s.ui['Settings/Gear']], ['stick', s.stickAt], ['catch button', s.catchAt]]) {
+      assert.ok(p && p[0] > 0 && p[0] < fw && p[1] > 0 && p[1] < fh, `the ${what} lies inside the frame (${p})`);
+    }
+    // A finger finds the stick where it is drawn, inside the insets.
+    const centre = await toPage(page, s.stickAt[0], s.stickAt[1]);
+    await page.touch('touchStart', [{ ...centre, id: 1 }]);
+    await sleep(100);
+    await page.touch('touchMove', [{ ...(await toPage(page, s.stickAt[0] + s.stickAt[2] * 0.45, s.stickAt[1])), id: 1 }]);
+    await page.until('(function(){ var s = Module.clawState(); return s.stickHeld && s.stick[0] > 0.5; })()', 10000,
+      'the stick to follow the finger');
+    await page.touch('touchEnd', []);
+    await page.screenshot(path.join(SHOTS, `insets-${size.width}x${size.height}.png`));
+    noErrors(page);
+    await page.send('Page.close');
+  });
+}

@@ -24,8 +24,10 @@ export function findChromium() {
 }
 
 export class Browser {
-  static async launch({ extraArgs = [] } = {}) {
-    const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'clawcrane-browser-'));
+  // `profile` names a folder to keep the browser's profile in (its storage
+  // outlives this browser then); by default a temporary one is made and removed.
+  static async launch({ extraArgs = [], profile = null } = {}) {
+    const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'clawcrane-browser-'));
     const args = [
       '--headless=new', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
@@ -35,7 +37,7 @@ export class Browser {
     // Chromium's sandbox cannot start for root; anyone else keeps it.
     if (process.getuid?.() === 0) args.unshift('--no-sandbox');
     const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-    const b = new Browser(child, userDataDir);
+    const b = new Browser(child, profile ? null : userDataDir);
     await b.send('Target.setDiscoverTargets', { discover: true });
     return b;
   }
@@ -118,7 +120,7 @@ export class Browser {
       await gone;
       clearTimeout(timer);
     }
-    fs.rmSync(this.userDataDir, { recursive: true, force: true });
+    if (this.userDataDir) fs.rmSync(this.userDataDir, { recursive: true, force: true });
   }
 }
 

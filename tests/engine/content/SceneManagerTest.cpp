@@ -174,3 +174,28 @@ TEST_F(SceneManagerTest, ObjectsMadeWhileASceneUnloadsDoNotOutliveIt) {
     EXPECT_EQ(GameObject::Find("Debris"), nullptr);
     EXPECT_EQ(engine->FindObjectOfType<Ticker>(true), nullptr);
 }
+
+// Start-up checks a scene and then loads it: the load builds the document the
+// check passed, and only that one load; a scene checked again and found broken
+// is never built from an older, sound reading.
+TEST_F(SceneManagerTest, ALoadBuildsTheCheckedSceneOnceAndNeverAStaleOne) {
+    ASSERT_TRUE(SceneManager::CheckScene(1).empty());
+    ASSERT_NE(SceneManager::CheckedScene(1), nullptr);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(1).empty());
+    EXPECT_NE(GameObject::Find("Claw"), nullptr);
+    EXPECT_EQ(SceneManager::CheckedScene(1), nullptr);
+
+    Write(assets / "scenes/Level1.scene.json", R"({"objects": [{"name": "Rebuilt"}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow(1).empty());
+    EXPECT_NE(GameObject::Find("Rebuilt"), nullptr);
+    EXPECT_EQ(GameObject::Find("Claw"), nullptr);
+
+    ASSERT_TRUE(SceneManager::CheckScene(2).empty());
+    Write(assets / "scenes/Level2.scene.json", R"({"objects": [{"name": "Machine", "components": [{"type": "Nope"}]}]})");
+    EXPECT_FALSE(SceneManager::CheckScene(2).empty());
+    EXPECT_EQ(SceneManager::CheckedScene(2), nullptr);
+    const auto errors = SceneManager::LoadSceneNow(2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Message().find("unknown component type 'Nope'"), std::string::npos) << errors[0].Message();
+    EXPECT_EQ(GameObject::Find("Machine"), nullptr);
+}

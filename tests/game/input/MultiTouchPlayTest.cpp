@@ -5,10 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/EngineSetup.h"
 #include "app/GameStateProbe.h"
 #include "engine/services/Haptics.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Joystick.h"
 #include "game/claw/CatchToyButton.h"
@@ -123,6 +128,29 @@ TEST_F(MultiTouchPlayTest, TheStateProbeFollowsTheClaw) {
     EXPECT_TRUE(s["sound"].get<bool>());
     ASSERT_TRUE(s["ui"].contains("Settings/Gear"));
     EXPECT_FALSE(s["ui"].contains("Settings/SoundButton")) << "shown only while the settings are open";
+
+    // What a player aims at: the level's goal toys (level 1 asks for ducks, not
+    // bears) and the pit's limits, read from the claw.
+    engine->RunSeconds(4.0);  // the pit fills
+    s = state();
+    std::vector<Vector3> ducks;
+    size_t others = 0;
+    for (GameObject* toy : GameObject::FindGameObjectsWithTag("Toy")) {
+        if (toy->name == "Duck(Clone)") ducks.push_back(toy->transform->Position());
+        else ++others;
+    }
+    ASSERT_FALSE(ducks.empty());
+    ASSERT_GT(others, 0u) << "the pit holds toys that are not asked for";
+    ASSERT_EQ(s["goalToysAt"].size(), ducks.size());
+    for (const auto& at : s["goalToysAt"]) {
+        const Vector3 p(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
+        EXPECT_TRUE(std::any_of(ducks.begin(), ducks.end(), [&](const Vector3& d) { return glm::length(d - p) < 1e-3f; }))
+            << "a goal toy at " << at.dump() << " is no duck";
+    }
+    EXPECT_FLOAT_EQ(s["bounds"][0].get<float>(), claw->boundaryX_Left);
+    EXPECT_FLOAT_EQ(s["bounds"][3].get<float>(), claw->boundaryZ_Back);
+    EXPECT_FLOAT_EQ(s["markerZ"].get<float>(), claw->toyBoyndaryZ_Forward->Position().z);
+    EXPECT_FALSE(s["ended"].get<bool>());
 }
 
 // A catch that starts buzzes the phone, only while the vibration setting is

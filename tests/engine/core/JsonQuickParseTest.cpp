@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TestHarness.h"
+#include "engine/core/JsonQuickParse.h"
+#include "engine/core/JsonText.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Equal and of the same kinds throughout: json's own == takes 5 and 5u (and
+// 5.0) for equal, but the codecs tell whole numbers from floats.
+bool SameDocument(const json& a, const json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto it = a.begin(), jt = b.begin(); it != a.end(); ++it, ++jt)
+            if (it.key() != jt.key() || !SameDocument(*it, *jt)) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!SameDocument(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_number_float()) return std::signbit(a.get<double>()) == std::signbit(b.get<double>()) && a == b;
+    return a == b;
+}
+
+// What the library's parser makes of the text (discarded when it refuses it).
+json LibraryParse(const std::string& text) {
+    try {
+        return json::parse(text, nullptr, true);
+    } catch (const json::exception&) {
+        return json(json::value_t::discarded);
+    }
+}
+
+struct QuickCase {
+    const char* what;
+    std::string text;
+};
+
+class QuickReads : public ::testing::TestWithParam<QuickCase> {};
+
+// Text the game writes and ships takes the quick road, to the same document.
+TEST_P(QuickReads, TheLibrarysDocument) {
+    const std::string& text = GetParam().text;
+    json quick;
+    ASSERT_TRUE(engine::QuickParseJson(text, quick)) << text;
+    const json library = LibraryParse(text);
+    ASSERT_FALSE(library.is_discarded()) << text;
+    EXPECT_TRUE(SameDocument(quick, library)) << quick.dump() << " against " << library.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QuickReads,
+    ::testing::Values(
+        QuickCase{"scene", R"( {"objects": [ {"name": "Crane", "position": [0, -1.5, 2e-3], "active": false,
+                               "components": [], "children": [ {} ]} ] } )"},
+        QuickCase{"number kinds", "[0, 7, -7, -0, 0.5, -0.0, 1E2, 1e+2, 2.5e-3, 123456789012345678, -123456789012345678]"},
+        QuickCase{"nearest double", "[0.1, 0.30000000000000004, 1.7976931348623157e308, 4.9e-324, 0.15625, 3.14159265358979323846]"},
+        QuickCase{"escapes", R"(["a\"b", "c\\d", "e\/f", "\b\f\n\r\t"])"},
+        QuickCase{"utf-8", "{\"text\": \"Провайдер не выбран \xE2\x82\xAC \xF0\x9F\x8E\xAE \xEF\xBF\xBD \xED\x9F\xBF\xF4\x8F\xBF\xBF\"}"},
+        QuickCase{"repeated key keeps the last", R"({"a": 1, "b": [1], "a": {"x": 2}})"},
+        QuickCase{"scalars alone", "  \n\t\r true "}, QuickCase{"null", "null"}, QuickCase{"string alone", "\"\""},
+        QuickCase{"empty containers", "[{}, [], [[]], {\"\": {}}]"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+class QuickLeaves : public ::testing::TestWithParam<QuickCase> {};
+
+// Faults, and what the quick reader leaves to the library, are never read
+// quickly; the locating parser still reads the sound ones to the same document.
+TEST_P(QuickLeaves, ToTheLibrary) {
+    const std::string& text = GetParam().text;
+    json quick;
+    EXPECT_FALSE(engine::QuickParseJson(text, quick)) << text;
+    json located;
+    engine::JsonTextError error;
+    const json library = LibraryParse(text);
+    const bool read = engine::ParseJsonText(text, located, error);
+    EXPECT_EQ(read, !library.is_discarded()) << text << ": " << error.what;
+    if (read) {
+        EXPECT_TRUE(SameDocument(located, library)) << located.dump();
+    } else {
+        EXPECT_FALSE(error.what.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QuickLeaves,
+    ::testing::Values(
+        QuickCase{"empty", ""}, QuickCase{"blank", "  \n"}, QuickCase{"trailing comma", "[1, 2,]"},
+        QuickCase{"trailing member comma", "{\"a\": 1,}"}, QuickCase{"two values", "{} {}"},
+        QuickCase{"missing colon", "{\"a\" 1}"}, QuickCase{"unclosed", "{\"a\": [1, 2"},
+        QuickCase{"unclosed string", "[\"abc"}, QuickCase{"bare word", "[nul]"}, QuickCase{"word runs on", "truex"},
+        QuickCase{"leading zero", "[01]"}, QuickCase{"lone minus", "[-]"}, QuickCase{"bare point", "[1.]"},
+        QuickCase{"no whole part", "[.5]"}, QuickCase{"empty exponent", "[1e]"}, QuickCase{"plus sign", "[+1]"},
+        QuickCase{"control character", "[\"a\tb\"]"}, QuickCase{"unknown escape", R"(["\x"])"},
+        QuickCase{"overlong utf-8", "[\"\xC0\xAF\"]"}, QuickCase{"surrogate as utf-8", "[\"\xED\xA0\x80\"]"},
+        QuickCase{"beyond U+10FFFF", "[\"\xF4\x90\x80\x80\"]"}, QuickCase{"cut sequence", "[\"\xE2\x82\"]"},
+        QuickCase{"stray continuation", "[\"\x80\"]"}, QuickCase{"NUL", std::string("[1]\0", 4)},
+        QuickCase{"number too large", "[1e400]"}, QuickCase{"negative too large", "[-1e400]"},
+        QuickCase{"underflow", "[1e-400]"},
+        // Sound, but the library's to read:
+        QuickCase{"unicode escape", R"(["\u00e9\ud83c\udfae"])"}, QuickCase{"lone surrogate escape", R"(["\ud800"])"},
+        QuickCase{"nineteen digits", "[1234567890123456789, -1234567890123456789]"},
+        QuickCase{"beyond 64 bits", "[18446744073709551616, -9223372036854775809]"},
+        QuickCase{"byte order mark", "\xEF\xBB\xBF{}"},
+        QuickCase{"deep nesting", std::string(600, '[') + std::string(600, ']')}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+// Every shipped content file takes the quick road and reads as the library reads it.
+TEST(QuickParseJson, ReadsEveryShippedFileAsTheLibrary) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(testing_support::ShippedAssets())) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        json quick;
+        ASSERT_TRUE(engine::QuickParseJson(ss.str(), quick)) << entry.path();
+        EXPECT_TRUE(SameDocument(quick, json::parse(ss.str()))) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 5);
+}
+
+}  // namespace
