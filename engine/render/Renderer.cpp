@@ -307,7 +307,8 @@ void Renderer::DrawShadowMap() {
     // Usually only a few casters move (the claw, the rope): those that have lain still a while go
     // into a layer of their own, drawn once, which each redraw copies before it adds the others.
     // The layer is drawn again when one of its casters moves, or when enough others have come to
-    // rest. Casters that stop only for a moment (a swinging rope's pieces) stay out of it.
+    // rest. Casters that stop only for a moment (balls still settling, which mostly move together)
+    // stay out of it, so they do not have the layer drawn again every few frames.
     bool layerHolds = sameView && restingLayerValid && inRestingLayer.size() == stillFrames.size();
     size_t restedOutside = 0;
     for (size_t i = 0; layerHolds && i < stillFrames.size(); ++i) {
