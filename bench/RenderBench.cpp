@@ -141,11 +141,11 @@ void RunFrames(benchmark::State& state, Scene scene) {
 }
 
 void BM_FrameShippedLevel(benchmark::State& state) { RunFrames(state, Scene::ShippedLevel); }
-void BM_FrameShippedLevelPlayed(benchmark::State& state) { RunFrames(state, Scene::ShippedLevelPlayed); }
+void BM_FrameBotPlaysLevel(benchmark::State& state) { RunFrames(state, Scene::ShippedLevelPlayed); }
 void BM_FrameToyScene(benchmark::State& state) { RunFrames(state, Scene::Toys); }
 
 BENCHMARK(BM_FrameShippedLevel)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameShippedLevelPlayed)->Iterations(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBotPlaysLevel)->Iterations(1500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameToyScene)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
