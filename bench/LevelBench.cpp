@@ -63,6 +63,10 @@ void RunGame(Engine& e, double seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / FrameStep)); ++i) e.Frame(FrameStep);
 }
 
+// The timed seconds in a function of their own, so a profiler can collect
+// only them (valgrind --toggle-collect='(anonymous namespace)::RunTimed*').
+[[gnu::noinline]] void RunTimed(Engine& e) { RunGame(e, TimedSeconds); }
+
 int AwakeBodies(Engine& e) {
     int awake = 0;
     for (Rigidbody* rb : e.FindObjectsOfType<Rigidbody>()) awake += !rb->IsKinematic() && !rb->IsSleeping() ? 1 : 0;
@@ -90,7 +94,7 @@ void BM_LevelSettled(benchmark::State& state) {
         auto e = StartLevel();
         Settle(*e);
         state.ResumeTiming();
-        RunGame(*e, TimedSeconds);
+        RunTimed(*e);
         state.PauseTiming();
         asleep = bodies = 0;
         for (Rigidbody* rb : e->FindObjectsOfType<Rigidbody>())
@@ -105,7 +109,10 @@ void BM_LevelSettled(benchmark::State& state) {
     state.counters["bodies"] = bodies;
     state.counters["asleep"] = asleep;
 }
-BENCHMARK(BM_LevelSettled)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Fixed counts: each iteration starts and settles a level untimed, which takes
+// far longer than the timed seconds of a settled level, so a minimum time
+// would mean hundreds of levels started.
+BENCHMARK(BM_LevelSettled)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The level while the bot plays: the claw ploughing through the spheres.
 void BM_LevelPlayed(benchmark::State& state) {
@@ -115,14 +122,14 @@ void BM_LevelPlayed(benchmark::State& state) {
         GameObject::Create("Autoplay")->AddComponent<AutoplayBot>()->output = [](const std::string&) {};
         RunGame(*e, SettleSeconds);
         state.ResumeTiming();
-        RunGame(*e, TimedSeconds);
+        RunTimed(*e);
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();
     }
     Report(state, TimedSeconds);
 }
-BENCHMARK(BM_LevelPlayed)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LevelPlayed)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 
@@ -200,7 +207,7 @@ struct BareLevel : bench::BareWorld {
             b.setAngularVelocity(Bt(rb->AngularVelocity()));
         }
     }
-    void Run(double seconds) {
+    [[gnu::noinline]] void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / Tick)); ++i) world.stepSimulation(Tick, 0);
     }
 };
@@ -228,6 +235,6 @@ void BM_LevelBareBullet(benchmark::State& state) {
     state.counters["asleep"] = asleepBare;
     state.counters["fixed_objects"] = fixed;
 }
-BENCHMARK(BM_LevelBareBullet)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LevelBareBullet)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace

@@ -84,7 +84,21 @@ float GripFinger::Closure() const {
     return std::clamp(1.0f - angle(transform->LocalRotation(), closed) / span, 0.0f, 1.0f);
 }
 
+// Nothing held, nothing slipped and every finger open: no group can hold,
+// release or take anything, so the fingers' colliders need not be looked up.
+bool PhysicsWorld::Impl::GripsIdle() const {
+    if (!grips.empty() || !slipped.empty()) return false;
+    float lowest = 1.0f, widest = 0.0f;
+    for (const GripFinger* f : fingers) {
+        if (!f->IsActiveAndEnabled()) continue;
+        lowest = std::min(lowest, f->minClosure);
+        widest = std::max(widest, f->Closure());
+    }
+    return widest < lowest;
+}
+
 void PhysicsWorld::Impl::UpdateGrips(float dt) {
+    if (GripsIdle()) return;
     std::vector<GroupState> groups;
     for (GripFinger* f : fingers) {
         if (!f->IsActiveAndEnabled()) continue;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
@@ -76,7 +77,34 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     const float len = glm::length(direction);
     if (len < 1e-8f || !(maxDistance > 0)) return false;
     if (sync) SyncForQuery();
-    const Vector3 dir = direction / len;
+    Impl& w = *impl;
+    if (w.raysVersion != w.worldVersion || w.raysHierarchy != GameObject::HierarchyEpoch()) {
+        w.rays.clear();
+        w.raysVersion = w.worldVersion;
+        w.raysHierarchy = GameObject::HierarchyEpoch();
+    }
+    for (auto m = w.rays.begin(); m != w.rays.end(); ++m) {
+        if (m->origin != origin || m->direction != direction || m->maxDistance != maxDistance ||
+            m->layerMask != layerMask || m->triggers != triggers)
+            continue;
+        // Layers and trigger flags are read, not watched: a remembered hit
+        // that no longer qualifies is cast afresh.
+        if (m->found && !Accepts(m->hit.collider, layerMask, triggers)) {
+            w.rays.erase(m);
+            break;
+        }
+        if (m->found) hit = m->hit;
+        return m->found;
+    }
+    const bool found = CastRay(origin, direction / len, hit, maxDistance, layerMask, triggers);
+    constexpr size_t MaxRays = 8;  // a frame's few rays (the marker looks past the claw's own parts)
+    if (w.rays.size() == MaxRays) w.rays.erase(w.rays.begin());
+    w.rays.push_back(RayMemo{origin, direction, maxDistance, layerMask, triggers, found, found ? hit : RaycastHit{}});
+    return found;
+}
+
+bool PhysicsWorld::CastRay(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggers triggers) {
     float reach = maxDistance;
     if (!std::isfinite(reach)) {
         // "No limit" reaches just past everything in the world.

@@ -1,5 +1,6 @@
 // Trigger enter / stay / exit, found in Bullet's contact manifolds after each step.
 #include <algorithm>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -18,9 +19,19 @@ void Notify(Collider* self, Rigidbody* body, Collider* other, TriggerCall call) 
     GameObject* targets[2] = {self->gameObject, body && body->gameObject != self->gameObject ? body->gameObject : nullptr};
     for (GameObject* g : targets) {
         if (!g) continue;
-        std::vector<Component*> list;
-        for (auto& c : g->Components()) list.push_back(c.get());
-        for (Component* c : list) {
+        // A snapshot, as a listener may add or remove components; a few
+        // pairs stay every step, so the usual handful lives on the stack.
+        constexpr size_t Inline = 16;
+        Component* inlineList[Inline];
+        std::vector<Component*> heapList;
+        const size_t n = g->Components().size();
+        Component** list = inlineList;
+        if (n > Inline) {
+            heapList.resize(n);
+            list = heapList.data();
+        }
+        for (size_t i = 0; i < n; ++i) list[i] = g->Components()[i].get();
+        for (Component* c : std::span(list, n)) {
             if (!c->IsAlive() || !c->IsActiveAndEnabled() || c == c->transform) continue;
             switch (call) {
             case TriggerCall::Enter: Engine::Current().CallGuarded(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;

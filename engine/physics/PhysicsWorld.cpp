@@ -176,6 +176,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 void PhysicsWorld::AddCollider(Collider* c) {
     Impl& w = *impl;
     w.queryStale = true;
+    w.Changed();
     if (!w.registered.insert(c).second) return;
     c->sequence = w.nextSequence++;
     w.pending.push_back(c);
@@ -198,6 +199,7 @@ void PhysicsWorld::Impl::BuildPending() {
 void PhysicsWorld::RemoveCollider(Collider* c) {
     Impl& w = *impl;
     w.queryStale = true;
+    w.Changed();
     if (!w.registered.count(c)) return;
     w.ExitPairsOf(c);
     w.registered.erase(c);
@@ -211,6 +213,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     Impl& w = *impl;
     w.queryStale = true;
+    w.Changed();
     if (w.FindBody(rb)) return;
     ++w.bodiesEpoch;
     // Solid colliders that were static until now join the body.
@@ -224,6 +227,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     Impl& w = *impl;
     w.queryStale = true;
+    w.Changed();
     auto it = std::find_if(w.bodies.begin(), w.bodies.end(), [rb](auto& b) { return b->rb == rb; });
     if (it == w.bodies.end()) return;
     ++w.bodiesEpoch;
@@ -275,6 +279,7 @@ BodyRec& PhysicsWorld::Impl::EnsureBody(Rigidbody* rb) {
 // --- bodies ----------------------------------------------------------------
 
 void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
+    Changed();
     Rigidbody* rb = b.rb;
     btVector3 linVel(0, 0, 0), angVel(0, 0, 0);
     if (b.body) {
@@ -340,6 +345,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
+    Changed();
     Rigidbody* rb = b.rb;
     if (b.inWorld) world.removeRigidBody(b.body.get());
     b.inWorld = false;
@@ -347,6 +353,9 @@ void PhysicsWorld::Impl::ApplyKinematic(BodyRec& b) {
     btRigidBody& body = *b.body;
     const btTransform pose = BodyPose(rb);
     b.kinematic = rb->isKinematic;
+    // Only a kinematic body reads its motion state (its target pose, each
+    // step); on a dynamic one Bullet would only write poses nobody reads.
+    body.setMotionState(b.kinematic ? &b.motion : nullptr);
     if (b.kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -376,9 +385,9 @@ static BodyProps PropsOf(const Rigidbody* rb) {
     p.drag = rb->drag;
     p.angularDrag = rb->angularDrag;
     p.useGravity = rb->useGravity;
-    const bool f[6] = {rb->freezePositionX, rb->freezePositionY, rb->freezePositionZ,
-                       rb->freezeRotationX, rb->freezeRotationY, rb->freezeRotationZ};
-    for (int i = 0; i < 6; ++i) p.freeze |= f[i] ? 1 << i : 0;
+    // Read for every body every step: bits by shifts, not a loop.
+    p.freeze = int(rb->freezePositionX) | int(rb->freezePositionY) << 1 | int(rb->freezePositionZ) << 2 |
+               int(rb->freezeRotationX) << 3 | int(rb->freezeRotationY) << 4 | int(rb->freezeRotationZ) << 5;
     return p;
 }
 
@@ -408,6 +417,11 @@ void PhysicsWorld::Impl::ApplyProps(BodyRec& b) {
     body.activate(true);
 }
 
+void PhysicsWorld::Impl::SyncSettings(BodyRec& b) {
+    if (b.rb->isKinematic != b.kinematic) ApplyKinematic(b);
+    else if (PropsOf(b.rb) != b.props) ApplyProps(b);
+}
+
 void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
     Rigidbody* rb = b.rb;
     Transform* t = rb->transform;
@@ -418,9 +432,9 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
         b.scaleSeen = v;
         if (t->LossyScale() != b.scale) { RebuildBody(b); return; }
     }
-    if (rb->isKinematic != b.kinematic) ApplyKinematic(b);
-    else if (PropsOf(rb) != b.props) ApplyProps(b);
+    SyncSettings(b);
     if (v != b.version) {
+        Changed();
         const btTransform pose = BodyPose(rb);
         b.motion.pose = pose;
         if (!b.kinematic) {
@@ -445,6 +459,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
         moved = true;
     }
     if (moved) {
+        Changed();
         b.compound->recalculateLocalAabb();
         b.body->activate(true);
         world.updateSingleAabb(b.body.get());
@@ -454,6 +469,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
 void PhysicsWorld::Impl::WriteBack() {
     for (auto& b : bodies) {
         if (b->kinematic || !b->inWorld || !b->body->isActive()) continue;
+        Changed();
         const btTransform& t = b->body->getWorldTransform();
         b->rb->transform->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
         b->version = b->rb->transform->Version();
@@ -464,31 +480,47 @@ void PhysicsWorld::Impl::WriteBack() {
 // bounds only grow while things move, and in a resting pile grown bounds
 // pair (and join into one island) bodies that do not touch.
 void PhysicsWorld::Impl::FitSleepers() {
-    bool changed = false;
     for (auto& b : bodies) {
         if (b->kinematic || !b->inWorld) continue;
         const bool asleep = b->body->getActivationState() == ISLAND_SLEEPING;
-        if (asleep && !b->asleep) FitBounds(*b->body);
-        changed = changed || asleep != b->asleep;
+        if (asleep && !b->asleep) {
+            FitBounds(*b->body);
+            Changed();  // its last step's move is not written back
+        }
         b->asleep = asleep;
     }
-    if (!changed) return;
-    // Triggers carried by a body sleep and wake with it (a sphere's core among
-    // its sleeping neighbours is not tested every step). A pair asleep on both
-    // sides keeps its contact, so what was inside still stays inside; what
-    // moves in (the claw) is awake and tested.
+}
+
+// A trigger that did not move in this step rests (a sphere's core with its
+// sleeping sphere, the pit's zones, the idle claw's sensor): Bullet then skips
+// its pairs with sleeping or static objects, which keep the contacts of the
+// step that last tested them, so what was inside still stays inside and
+// nothing leaves while both sides rest. Pairs with anything awake are still
+// tested, so what moves in (the claw, a falling toy) is heard. A rested
+// trigger wakes when it moves, or when a static one could newly touch it.
+void PhysicsWorld::Impl::RestTriggers() {
     for (auto& sr : singles) {
         if (!sr->collider->isTrigger) continue;
-        BodyRec* owner = FindBody(BodyOf(&sr->rec));
-        const bool rest = owner && owner->asleep;
-        if (rest == (sr->object->getActivationState() == ISLAND_SLEEPING)) continue;
-        if (rest) {
-            FitBounds(*sr->object);
-            sr->object->forceActivationState(ISLAND_SLEEPING);
-        } else {
-            sr->object->forceActivationState(DISABLE_DEACTIVATION);
+        if (sr->moved) {
+            sr->moved = false;
+            continue;
         }
+        if (sr->object->getActivationState() == ISLAND_SLEEPING) continue;
+        FitBounds(*sr->object);
+        sr->object->forceActivationState(ISLAND_SLEEPING);
     }
+}
+
+void PhysicsWorld::Impl::WakeTrigger(SingleRec& s) {
+    s.moved = true;
+    if (s.object->getActivationState() == ISLAND_SLEEPING) s.object->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+// Statics are asleep, so a rested trigger would never test one that appears
+// in it or moves: it has to look again.
+void PhysicsWorld::Impl::WakeTriggers() {
+    for (auto& sr : singles)
+        if (sr->collider->isTrigger) WakeTrigger(*sr);
 }
 
 // The object's exact bounds with the contact margin Bullet adds to bounds it computes itself.
@@ -504,6 +536,7 @@ void PhysicsWorld::Impl::FitBounds(btCollisionObject& o) {
 
 void PhysicsWorld::Impl::MakeSingle(Collider* c) {
     DropSingle(c);
+    Changed();
     auto s = std::make_unique<SingleRec>();
     s->collider = c;
     s->object = std::make_unique<btCollisionObject>();
@@ -517,9 +550,10 @@ void PhysicsWorld::Impl::MakeSingle(Collider* c) {
     s->object->setFriction(c->friction);
     s->object->setRestitution(c->bounciness);
     if (c->isTrigger) {
-        // Awake, so sleeping bodies inside still count as inside (one carried
-        // by a body rests with it: see FitSleepers).
+        // Awake for its first step, so what already lies inside is found
+        // (it rests from then on while it does not move: see RestTriggers).
         s->object->forceActivationState(DISABLE_DEACTIVATION);
+        s->moved = true;
         world.addCollisionObject(s->object.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
         s->filteredBody = BodyOf(&s->rec);
         s->filteredVersion = GameObject::HierarchyEpoch();
@@ -531,11 +565,13 @@ void PhysicsWorld::Impl::MakeSingle(Collider* c) {
         s->object->forceActivationState(ISLAND_SLEEPING);
     }
     singles.push_back(std::move(s));
+    if (!c->isTrigger) WakeTriggers();
 }
 
 void PhysicsWorld::Impl::DropSingle(Collider* c) {
     auto it = std::find_if(singles.begin(), singles.end(), [c](auto& s) { return s->collider == c; });
     if (it == singles.end()) return;
+    Changed();
     // A body asleep on a removed floor falls, not hangs in the air.
     if (!c->isTrigger) WakeTouching((*it)->object.get());
     world.removeCollisionObject((*it)->object.get());
@@ -546,6 +582,7 @@ void PhysicsWorld::Impl::SyncSingle(SingleRec& s) {
     Collider* c = s.collider;
     const uint64_t v = c->transform->Version();
     if (v == s.version) return;
+    Changed();
     const bool first = s.version == ~0ull;
     s.version = v;
     const ShapeDesc d = c->Describe();
@@ -559,7 +596,12 @@ void PhysicsWorld::Impl::SyncSingle(SingleRec& s) {
     if (first) return;
     world.updateSingleAabb(s.object.get());
     // Bodies resting on a moved static collider must notice it has gone.
-    if (!c->isTrigger) WakeTouching(s.object.get());
+    if (!c->isTrigger) {
+        WakeTouching(s.object.get());
+        WakeTriggers();
+    } else {
+        WakeTrigger(s);
+    }
 }
 
 // Static colliders stay asleep: they never move by themselves, and one woken
@@ -574,7 +616,7 @@ void PhysicsWorld::Impl::RecheckOwner(SingleRec& s) {
     Rigidbody* now = BodyOf(&s.rec);
     if (now == s.filteredBody) return;
     s.filteredBody = now;
-    s.object->forceActivationState(DISABLE_DEACTIVATION);  // no longer resting with the old body
+    WakeTrigger(s);  // its pairs with the old body are to be tested now
     FitBounds(*s.object);
 }
 
@@ -600,17 +642,26 @@ Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIn
 
 void PhysicsWorld::Sync() {
     Impl& w = *impl;
+    // With no transform placed anywhere and nothing joined or left since the
+    // last sync, nothing has moved: only the bodies' settings need a look, and
+    // the walk of every transform's chain is spared.
+    const bool placed = w.queryStale || !w.pending.empty() || w.syncedStamp != Transform::PlacementStamp();
+    const bool regrouped = w.syncedHierarchy != GameObject::HierarchyEpoch() || w.syncedBodies != w.bodiesEpoch;
     if (!w.pending.empty()) w.BuildPending();
     for (size_t i = 0; i < w.bodies.size(); ++i) {
         BodyRec& b = *w.bodies[i];
         if (b.dirty) w.RebuildBody(b);
-        else w.SyncBody(b);
+        else if (placed) w.SyncBody(b);
+        else w.SyncSettings(b);
     }
-    for (auto& s : w.singles) {
-        w.SyncSingle(*s);
-        if (s->collider->isTrigger) w.RecheckOwner(*s);
-    }
+    if (placed || regrouped)
+        for (auto& s : w.singles) {
+            w.SyncSingle(*s);
+            if (s->collider->isTrigger) w.RecheckOwner(*s);
+        }
     w.syncedStamp = Transform::PlacementStamp();
+    w.syncedHierarchy = GameObject::HierarchyEpoch();
+    w.syncedBodies = w.bodiesEpoch;
     w.queryStale = false;
 }
 
@@ -621,15 +672,38 @@ void PhysicsWorld::SyncForQuery() {
     Sync();
 }
 
+// Every dynamic body asleep, every trigger rested, nothing held: a Bullet
+// step then tests only the pairs of kinematic bodies, which have not moved.
+bool PhysicsWorld::Impl::AtRest() const {
+    if (!grips.empty()) return false;
+    for (auto& b : bodies)
+        if (b->inWorld && !b->kinematic && b->body->isActive()) return false;
+    for (auto& s : singles)
+        if (s->collider->isTrigger && s->object->getActivationState() != ISLAND_SLEEPING) return false;
+    return true;
+}
+
 void PhysicsWorld::PhysicsStep(float dt) {
     Impl& w = *impl;
     Sync();
     w.UpdateGrips(dt);
-    InstallRules();
-    // One step of exactly dt: the engine already runs the fixed-tick loop.
-    w.world.stepSimulation(dt, 0);
-    w.WriteBack();
-    w.FitSleepers();
+    // A step that began with nothing changed since the one before and ended at
+    // rest leaves the world as it found it; so would the next one, as long as
+    // nothing joins, leaves, moves or wakes (anything that does bumps the
+    // world's version or wakes a body). Then Bullet is not stepped at all: the
+    // contacts stay, so triggers still hear what rests inside them.
+    const bool still = w.worldVersion == w.steppedVersion;
+    if (!(still && w.restedStep && w.AtRest())) {
+        InstallRules();
+        // One step of exactly dt: the engine already runs the fixed-tick loop.
+        w.world.stepSimulation(dt, 0);
+        ++w.bulletSteps;
+        w.WriteBack();
+        w.FitSleepers();
+        w.RestTriggers();
+        w.restedStep = still && w.AtRest();
+        w.steppedVersion = w.worldVersion;
+    }
     for (PhysicsStepHook* h : std::vector<PhysicsStepHook*>(w.hooks))
         if (std::find(w.hooks.begin(), w.hooks.end(), h) != w.hooks.end()) h->AfterSimulationStep(dt);
     w.DispatchTriggers();

@@ -53,6 +53,8 @@ public:
     Impl& Internal() { return *impl; }
 
 private:
+    bool CastRay(const Vector3& origin, const Vector3& unitDirection, RaycastHit& hit, float maxDistance, int layerMask,
+                 QueryTriggers triggers);
     std::unique_ptr<Impl> impl;
 };
 

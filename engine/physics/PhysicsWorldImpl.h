@@ -83,6 +83,7 @@ struct SingleRec {
     // The body the broadphase last kept this trigger's pairs from, and the
     // epochs it was checked in: when it changes, the pairs are offered again.
     Rigidbody* filteredBody = nullptr;
+    bool moved = false;  // a trigger moved or woken since the last step: tested in the next one
     uint64_t filteredVersion = 0;
     uint64_t filteredBodies = 0;
 };
@@ -113,6 +114,18 @@ struct OwnBodyFilter : public btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// A ray asked for again while nothing in the world has moved gets the answer
+// it got before (the claw's marker and highlight look down into a resting
+// pile every frame).
+struct RayMemo {
+    Vector3 origin{0}, direction{0};
+    float maxDistance = 0;
+    int layerMask = 0;
+    QueryTriggers triggers = QueryTriggers::Collide;
+    bool found = false;
+    RaycastHit hit;
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -138,8 +151,17 @@ struct PhysicsWorld::Impl {
     bool structureDirty = false;
     // Queries skip the sync while nothing has moved or joined since the last one.
     uint64_t syncedStamp = 0;
+    uint64_t syncedHierarchy = 0, syncedBodies = 0;  // the epochs of the last sync
     bool queryStale = true;
     uint64_t bodiesEpoch = 1;  // bumped whenever a body joins or leaves
+    // Bumped whenever what Bullet holds may have changed for a query: a
+    // collider or body joined, left or moved (stepped, synced or set).
+    uint64_t worldVersion = 1;
+    uint64_t steppedVersion = 0;  // the version the last Bullet step left
+    bool restedStep = false;      // that step began unchanged and ended at rest
+    uint64_t bulletSteps = 0;     // Bullet steps taken (a world at rest is not stepped)
+    uint64_t raysVersion = 0, raysHierarchy = 0;  // what the remembered rays were cast in
+    std::vector<RayMemo> rays;
 
     Impl();
     ~Impl();
@@ -150,12 +172,17 @@ struct PhysicsWorld::Impl {
     void AddToWorld(BodyRec& b);
     void ApplyKinematic(BodyRec& b);
     void ApplyProps(BodyRec& b);
+    void SyncSettings(BodyRec& b);
     void SyncBody(BodyRec& b);
     void SyncSingle(SingleRec& s);
     void RecheckOwner(SingleRec& s);
     void WakeTouching(const btCollisionObject* o);
     void WriteBack();
+    void Changed() { ++worldVersion; }
     void FitSleepers();
+    void RestTriggers();
+    void WakeTrigger(SingleRec& s);
+    void WakeTriggers();
     void FitBounds(btCollisionObject& o);
     void BuildPending();
     void MakeSingle(Collider* c);
@@ -163,6 +190,8 @@ struct PhysicsWorld::Impl {
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
     Rigidbody* BodyOf(const ObjectRec* rec);
 
+    bool GripsIdle() const;
+    bool AtRest() const;
     void UpdateGrips(float dt);
     void ReleaseGrip(size_t i, bool slip);
     void ReleaseGripsOf(BodyRec* b);

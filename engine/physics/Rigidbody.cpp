@@ -72,6 +72,7 @@ void Rigidbody::SetPosition(const Vector3& p) {
     b.body->setWorldTransform(t);
     b.body->setInterpolationWorldTransform(t);
     World().world.updateSingleAabb(b.body.get());
+    World().Changed();
     b.version = transform->Version();
     // A body put somewhere new wakes there, or it would hang where it was put.
     if (!isKinematic) b.body->activate(true);

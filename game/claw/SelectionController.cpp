@@ -9,19 +9,35 @@ void SelectionController::SetOutline(engine::Transform* target, bool on) {
     if (auto* outline = target->gameObject->GetComponent<engine::Outline>()) outline->SetEnabled(on);
 }
 
-// Switched off and on again within the frame, so a toy that stays below
-// keeps its highlight and one that leaves loses it the next frame.
+// The toy below keeps its highlight while it stays there (switched back on
+// should something else have put it out); one that leaves loses it, and the
+// new one gets it, in the same frame. The highlight of the toy held is kept
+// at hand: the toy under a resting claw stays the same for many frames.
 void SelectionController::Update() {
-    if (engine::Transform* held = _selection.Get()) SetOutline(held, false);
-    _selection = nullptr;
+    engine::Transform* below = ToyBelow();
+    engine::Transform* held = _selection.Get();
+    if (held && held == below) {
+        if (engine::Outline* outline = heldOutline.Get()) {
+            if (!outline->IsEnabled()) outline->SetEnabled(true);
+        } else {
+            SetOutline(held, true);
+        }
+        return;
+    }
+    if (held) SetOutline(held, false);
+    _selection = below;
+    heldOutline = below ? below->gameObject->GetComponent<engine::Outline>() : nullptr;
+    if (below) SetOutline(below, true);
+}
+
+engine::Transform* SelectionController::ToyBelow() const {
     engine::RaycastHit hit;
     const engine::Vector3 origin = transform->Position() + engine::Vector3(0, -1, 0);
     // Against the world as the last physics step left it: the toys below are
     // where physics put them, and a sync every frame only for the highlight costs more.
-    if (!engine::Physics::RaycastAsStepped(origin, -transform->Up(), hit)) return;
-    if (!hit.transform || !hit.transform->gameObject->CompareTag(selectableTag)) return;
-    SetOutline(hit.transform, true);
-    _selection = hit.transform;
+    if (!engine::Physics::RaycastAsStepped(origin, -transform->Up(), hit)) return nullptr;
+    if (!hit.transform || !hit.transform->gameObject->CompareTag(selectableTag)) return nullptr;
+    return hit.transform;
 }
 
 CLAW_REGISTER_COMPONENT(SelectionController) {

@@ -5,6 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Outline;
+}
+
 class SelectionController : public engine::Component {
 public:
     std::string selectableTag = "Toy";
@@ -13,5 +17,7 @@ public:
     void Update() override;
 
 private:
+    engine::Transform* ToyBelow() const;
     static void SetOutline(engine::Transform* target, bool on);
+    engine::Ref<engine::Outline> heldOutline;  // the held toy's highlight, if it has one
 };

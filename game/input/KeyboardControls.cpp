@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -58,8 +59,21 @@ bool KeyboardControls::TextFieldFocused() {
     return false;
 }
 
+// Nothing to do on a frame without a key of ours and with nothing steered:
+// finding out whether a text field has the keyboard walks every object.
+bool KeyboardControls::Idle() const {
+    if (steered.Get()) return false;
+    const engine::InputSystem& in = Input::System();  // looked up once, not per key
+    constexpr KeyCode steering[] = {KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D,
+                                    KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow,    KeyCode::W};
+    for (KeyCode k : steering)
+        if (in.GetKey(k)) return false;
+    return !in.GetKeyDown(KeyCode::Space) && !in.GetKeyUp(KeyCode::Space) && !in.GetKeyDown(KeyCode::Return) &&
+           !in.GetKeyDown(KeyCode::Escape);
+}
+
 void KeyboardControls::Update() {
-    if (TextFieldFocused()) return;
+    if (Idle() || TextFieldFocused()) return;
     Steer();
     Catch();
     if (Input::GetKeyDown(KeyCode::Return)) PressResultButton();

@@ -27,6 +27,7 @@ private:
     void Catch();
     void PressResultButton();
     void ToggleSettings();
+    bool Idle() const;
     static bool TextFieldFocused();
 
     engine::Ref<engine::Joystick> steered;  // the joystick the keys moved last

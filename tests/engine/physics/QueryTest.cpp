@@ -115,3 +115,60 @@ TEST_F(PhysicsTest, RaycastAsSteppedSeesTheWorldOfTheLastStep) {
     ASSERT_TRUE(Physics::Raycast({6, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.transform, box->transform);
 }
+
+// A ray asked again over a world at rest is answered from memory; each way
+// the world can change in between makes it look again.
+enum class Change { Destroyed, MovedByTransform, MovedAsBody, PushedAndStepped, LayerIgnored, CoveredByNewBox, Reparented };
+
+struct RayChangeCase {
+    const char* name;
+    Change change;
+    const char* hitAfter;
+};
+
+class RayAfterChangeTable : public PhysicsTest, public ::testing::WithParamInterface<RayChangeCase> {};
+
+TEST_P(RayAfterChangeTable, TheSameRayAskedAgainSeesTheChange) {
+    Floor();
+    GameObject* crate = Box("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = Body(crate);
+    Ticks(*engine, 150);
+    ASSERT_TRUE(rb->IsSleeping());
+    const Vector3 from(0, 5, 0), down(0, -1, 0);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(from, down, hit));
+    ASSERT_EQ(hit.transform, crate->transform);
+    Ticks(*engine, 1);
+    ASSERT_TRUE(Physics::Raycast(from, down, hit));
+    ASSERT_EQ(hit.transform, crate->transform);
+    switch (GetParam().change) {
+    case Change::Destroyed: Object::Destroy(crate); break;
+    case Change::MovedByTransform: crate->transform->SetPosition({3, 0.25f, 0}); break;
+    case Change::MovedAsBody: rb->SetPosition({3, 0.25f, 0}); break;
+    case Change::PushedAndStepped: rb->SetVelocity({20, 0, 0}); break;
+    case Change::LayerIgnored: crate->layer = 2; break;
+    case Change::CoveredByNewBox: Box("Lid", {0, 1, 0}, {1, 0.1f, 1}); break;
+    case Change::Reparented: {
+        GameObject* holder = GameObject::Create("Holder");
+        holder->transform->SetPosition({3, 0, 0});
+        crate->transform->SetParent(holder->transform, false);
+        break;
+    }
+    }
+    Ticks(*engine, GetParam().change == Change::PushedAndStepped ? 20 : 1);
+    ASSERT_TRUE(Physics::Raycast(from, down, hit));
+    EXPECT_EQ(hit.collider->gameObject->name, GetParam().hitAfter);
+    ASSERT_TRUE(Physics::RaycastAsStepped(from, down, hit));
+    EXPECT_EQ(hit.collider->gameObject->name, GetParam().hitAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RayAfterChangeTable,
+    ::testing::Values(RayChangeCase{"Destroyed", Change::Destroyed, "Floor"},
+                      RayChangeCase{"MovedByTransform", Change::MovedByTransform, "Floor"},
+                      RayChangeCase{"MovedAsBody", Change::MovedAsBody, "Floor"},
+                      RayChangeCase{"PushedAndStepped", Change::PushedAndStepped, "Floor"},
+                      RayChangeCase{"LayerIgnored", Change::LayerIgnored, "Floor"},
+                      RayChangeCase{"CoveredByNewBox", Change::CoveredByNewBox, "Lid"},
+                      RayChangeCase{"Reparented", Change::Reparented, "Floor"}),
+    [](const auto& info) { return std::string(info.param.name); });

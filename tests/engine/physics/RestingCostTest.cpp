@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixtures.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -72,6 +73,28 @@ TEST_F(RestingCostTest, ARestingPitWithTriggerCoresTestsNoPair) {
     EXPECT_EQ(AwakeStatics(), 0);
 }
 
+// A zone trigger over the resting pit (no body carries it) rests too: no pair
+// is left to test, and it still hears every sleeper inside stay, each step.
+TEST_F(RestingCostTest, AZoneOverARestingPitTestsNoPairAndStillHearsItsVisitors) {
+    Random::InitState(5);
+    std::vector<GameObject*> bodies = BuildPit(12, 24);
+    GameObject* zone = Box("Zone", {0, 0.3f, 0}, {5, 0.6f, 5}, nullptr, true);
+    struct StayCount : Component {
+        int stays = 0;
+        void OnTriggerStay(Collider*) override { ++stays; }
+    };
+    auto* count = zone->AddComponent<StayCount>();
+    SettleAll(bodies);
+    count->stays = 0;
+    Ticks(*engine, 1);
+    const int perStep = count->stays;
+    count->stays = 0;
+    Ticks(*engine, 10);
+    EXPECT_GT(perStep, 10);
+    EXPECT_EQ(count->stays, 10 * perStep);
+    EXPECT_EQ(Pairs().awake, 0);
+}
+
 // Taking a body away wakes what rested on it, so it falls and lands on the
 // floor below; the floor itself is never woken.
 TEST_F(RestingCostTest, RemovingABodyWakesWhatRestsOnItButNoStatic) {
@@ -104,3 +127,47 @@ TEST_F(RestingCostTest, AMovedStaticWakesWhatRestsOnIt) {
 }
 
 }  // namespace
+
+// A world at rest is not stepped at all, yet a zone over a sleeper still hears
+// it stay; whatever disturbs the rest gets the sleeper moving at once.
+enum class Waker { Pushed, Impulse, Lifted, FloorRemoved, KinematicPusher, GravityFlipped };
+
+class RestingWorldTable : public RestingCostTest, public ::testing::WithParamInterface<Waker> {};
+
+TEST_P(RestingWorldTable, AWorldAtRestIsNotSteppedUntilSomethingDisturbsIt) {
+    GameObject* floor = Floor();
+    GameObject* crate = Box("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = Body(crate);
+    GameObject* pusher = Box("Pusher", {-2, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    Body(pusher, 1, true);
+    GameObject* zone = Box("Zone", {0, 0.55f, 0}, {2, 0.9f, 2}, nullptr, true);
+    struct StayCount : Component {
+        int stays = 0;
+        void OnTriggerStay(Collider*) override { ++stays; }
+    };
+    auto* count = zone->AddComponent<StayCount>();
+    SettleAll({crate});
+    Ticks(*engine, 3);
+    const uint64_t stepped = World().bulletSteps;
+    count->stays = 0;
+    Ticks(*engine, 10);
+    EXPECT_EQ(World().bulletSteps, stepped);
+    EXPECT_EQ(count->stays, 10);
+
+    switch (GetParam()) {
+    case Waker::Pushed: rb->SetVelocity({0, 0, 3}); break;
+    case Waker::Impulse: rb->AddForce({0, 0, 2}, ForceMode::Impulse); break;
+    case Waker::Lifted: crate->transform->SetPosition({0, 1, 0}); break;
+    case Waker::FloorRemoved: Object::Destroy(floor); break;
+    case Waker::KinematicPusher: pusher->transform->SetPosition({-0.3f, 0.25f, 0}); break;
+    case Waker::GravityFlipped: Physics::SetGravity({0, 9.81f, 0}); break;
+    }
+    const Vector3 from = crate->transform->Position();
+    Ticks(*engine, 10);
+    EXPECT_GT(World().bulletSteps, stepped);
+    EXPECT_GT(glm::length(crate->transform->Position() - from), 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wakers, RestingWorldTable,
+                         ::testing::Values(Waker::Pushed, Waker::Impulse, Waker::Lifted, Waker::FloorRemoved,
+                                           Waker::KinematicPusher, Waker::GravityFlipped));

@@ -207,3 +207,46 @@ TEST_F(TriggerTest, ATriggerRestingWithItsBodyStillHearsVisitors) {
     Ticks(*engine, 2);
     EXPECT_EQ(Count(calls, "Core:Enter:Finger:Untagged"), 1);
 }
+
+// A zone that does not move rests once what is inside sleeps, yet keeps
+// hearing it stay; it looks again when it is moved, when a static appears in
+// it, or when a sleeper inside wakes and leaves.
+enum class Disturb { ZoneMovedOntoSleeper, StaticAppearsInside, SleeperPushedOut };
+
+struct RestingZoneCase {
+    const char* name;
+    Disturb disturb;
+    const char* expected;
+};
+
+class RestingZoneTable : public TriggerTest, public ::testing::WithParamInterface<RestingZoneCase> {};
+
+TEST_P(RestingZoneTable, ARestingZoneStillHearsWhatChanges) {
+    Floor();
+    GameObject* zone = Box("Zone", {0, 0.55f, 0}, {2, 0.9f, 2}, nullptr, true);  // clear of the floor
+    zone->AddComponent<TriggerLog>()->out = &calls;
+    Rigidbody* inside = Body(Box("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}));
+    Rigidbody* outside = Body(Box("Far", {6, 0.25f, 0}, {0.5f, 0.5f, 0.5f}));
+    Ticks(*engine, 150);
+    ASSERT_TRUE(inside->IsSleeping());
+    ASSERT_TRUE(outside->IsSleeping());
+    calls.clear();
+    Ticks(*engine, 5);
+    EXPECT_EQ(Count(calls, "Zone:Stay:Crate:Untagged"), 5);
+    EXPECT_EQ(calls.size(), 5u);
+    calls.clear();
+    switch (GetParam().disturb) {
+    case Disturb::ZoneMovedOntoSleeper: zone->transform->SetPosition({6, 0.55f, 0}); break;
+    case Disturb::StaticAppearsInside: Box("Post", {0.7f, 0.5f, 0.7f}, {0.2f, 0.2f, 0.2f}); break;
+    case Disturb::SleeperPushedOut: inside->SetVelocity({0, 0, 40}); break;
+    }
+    Ticks(*engine, 10);
+    EXPECT_EQ(Count(calls, GetParam().expected), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disturbances, RestingZoneTable,
+    ::testing::Values(RestingZoneCase{"ZoneMovedOntoSleeper", Disturb::ZoneMovedOntoSleeper, "Zone:Enter:Far:Untagged"},
+                      RestingZoneCase{"StaticAppearsInside", Disturb::StaticAppearsInside, "Zone:Enter:Post:Untagged"},
+                      RestingZoneCase{"SleeperPushedOut", Disturb::SleeperPushedOut, "Zone:Exit:Crate:Untagged"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -248,6 +248,21 @@ TEST_F(SelectionTest, TheToyBelowIsHighlightedUntilItLeavesTheRay) {
     EXPECT_FALSE(selector->_selection);
 }
 
+// While the toy stays below, its highlight stays on: put out by something
+// else, it is back the next frame.
+TEST_F(SelectionTest, AToyStayingBelowGetsItsHighlightBack) {
+    StartGame(0);
+    auto* selector = GameObject::Create("Selector")->AddComponent<SelectionController>();
+    selector->transform->SetPosition({0, 5, 0});
+    GameObject* toy = MakeTarget({0, 1, 0}, "Toy", true);
+    engine->RunFrames(3);
+    ASSERT_TRUE(Lit(toy));
+    toy->GetComponent<Outline>()->SetEnabled(false);
+    engine->Frame();
+    EXPECT_TRUE(Lit(toy));
+    EXPECT_EQ(selector->_selection.Get(), toy->transform);
+}
+
 TEST_F(SelectionTest, AToyWithoutOutlineIsStillSelected) {
     StartGame(0);
     auto* selector = GameObject::Create("Selector")->AddComponent<SelectionController>();
