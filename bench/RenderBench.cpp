@@ -1,6 +1,7 @@
 // Frame time drawn through the window and GL path at 720x1280 (under a
-// virtual X server this is the software rasteriser): the shipped level, and a
-// busier scene of lit, shadowed, outlined toys with a HUD. Each iteration is
+// virtual X server this is the software rasteriser): the shipped level at rest
+// and with the autoplay bot playing it (the claw steered over a resting pit,
+// catches), and a busier scene of lit, shadowed, outlined toys with a HUD. Each iteration is
 // one whole engine frame, finished on the GPU. Counters: median and 95th
 // percentile milliseconds over the run, and draw calls per frame.
 #include <benchmark/benchmark.h>
@@ -29,6 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/autoplay/AutoplayBot.h"
 
 namespace {
 
@@ -92,7 +94,9 @@ void BuildToyScene() {
     }
 }
 
-void RunFrames(benchmark::State& state, bool shippedLevel) {
+enum class Scene { ShippedLevel, ShippedLevelPlayed, Toys };
+
+void RunFrames(benchmark::State& state, Scene scene) {
     Log::SetPrintEnabled(false);
     Engine eng(BenchSettings());
     render::GraphicsSession graphics;
@@ -103,11 +107,16 @@ void RunFrames(benchmark::State& state, bool shippedLevel) {
         state.SkipWithError(("cannot draw here: " + error).c_str());
         return;
     }
-    if (shippedLevel) {
+    if (scene != Scene::Toys) {
         eng.System<PrefsStore>();
         if (!app::CheckAllContent().empty() || !SceneManager::LoadSceneNow(0).empty()) {
             state.SkipWithError("the shipped content does not load");
             return;
+        }
+        if (scene == Scene::ShippedLevelPlayed) {
+            auto* bot = GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
+            bot->quitWhenDone = false;
+            bot->output = [](const std::string&) {};
         }
     } else {
         BuildToyScene();
@@ -131,10 +140,12 @@ void RunFrames(benchmark::State& state, bool shippedLevel) {
     std::filesystem::remove_all(eng.Settings().dataDir);
 }
 
-void BM_FrameShippedLevel(benchmark::State& state) { RunFrames(state, true); }
-void BM_FrameToyScene(benchmark::State& state) { RunFrames(state, false); }
+void BM_FrameShippedLevel(benchmark::State& state) { RunFrames(state, Scene::ShippedLevel); }
+void BM_FrameBotPlaysLevel(benchmark::State& state) { RunFrames(state, Scene::ShippedLevelPlayed); }
+void BM_FrameToyScene(benchmark::State& state) { RunFrames(state, Scene::Toys); }
 
 BENCHMARK(BM_FrameShippedLevel)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBotPlaysLevel)->Iterations(1500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameToyScene)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,6 +28,10 @@ namespace engine::render {
 
 namespace {
 constexpr int kShadowMapSize = 1024;
+// A caster still for this many frames goes into the shadow map's resting layer; more than this many
+// such casters outside the layer have it drawn again.
+constexpr int kRestingFrames = 30;
+constexpr size_t kRestedOutsideLimit = 16;
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 // Authored colours are sRGB; lighting adds light in linear terms.
@@ -61,9 +65,11 @@ Renderer::~Renderer() { Shutdown(); }
 void Renderer::Shutdown() {
     if (!initialized) return;
     overlays.clear();
+    meshChoices.clear();
     meshCache.clear();
     letterbox.reset();
     shadowMap.reset();
+    restingLayer.reset();
     ui.reset();
     particles.reset();
     cordPiece.reset();
@@ -91,7 +97,8 @@ bool Renderer::Initialize(std::string& error) {
     if (!outline.Build("outline", shaders::kOutlineVertex, shaders::kFlatFragment, error)) return false;
     if (!background.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error)) return false;
     shadowMap = std::make_unique<ShadowMap>(kShadowMapSize);
-    shadowMapCurrent = false;
+    restingLayer = std::make_unique<ShadowMap>(kShadowMapSize);
+    shadowMapCurrent = restingLayerValid = false;
     cordPiece = std::make_unique<GpuMesh>(MeshBuilder::Cylinder(1.0f, 1.0f, 10));
     cordShadowPiece = std::make_unique<GpuMesh>(MeshBuilder::Cylinder(1.0f, 1.0f, 6));
     particles = std::make_unique<ParticleRenderer>();
@@ -130,10 +137,26 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& r, bool forShadow) {
 void Renderer::Gather() {
     items.clear();
     uiItems.clear();
-    for (MeshRenderer* r : Engine::Current().FindObjectsOfType<MeshRenderer>()) {
-        const GpuMesh* mesh = MeshFor(*r, false);
+    ++gatherings;
+    const std::vector<MeshRenderer*> renderers = Engine::Current().FindObjectsOfType<MeshRenderer>();
+    for (MeshRenderer* r : renderers) {
+        // A renderer met again at the same address with the same geometry takes the same meshes,
+        // whether or not it is the same renderer.
+        MeshChoice& choice = meshChoices[r];
+        choice.seen = gatherings;
+        if (!choice.found || !r->HasGeometry(choice.geometry)) {
+            choice.geometry = r->Geometry();
+            choice.mesh = MeshFor(*r, false);
+            choice.found = true;
+            choice.shadowFound = false;
+        }
+        if (r->castShadows && !choice.shadowFound) {
+            choice.shadowMesh = MeshFor(*r, true);
+            choice.shadowFound = true;
+        }
+        const GpuMesh* mesh = choice.mesh;
         if (!mesh) continue;
-        const GpuMesh* shadowMesh = r->castShadows ? MeshFor(*r, true) : nullptr;
+        const GpuMesh* shadowMesh = r->castShadows ? choice.shadowMesh : nullptr;
         Item it{r, mesh, shadowMesh ? shadowMesh : mesh, r->transform->LocalToWorldMatrix(), r->material};
         it.castShadows = r->castShadows;
         it.receiveShadows = r->receiveShadows;
@@ -153,6 +176,9 @@ void Renderer::Gather() {
         }
         items.push_back(it);
     }
+    // Renderers gone since are forgotten now and then, not every frame.
+    if (meshChoices.size() > 2 * renderers.size() + 64)
+        std::erase_if(meshChoices, [&](const auto& entry) { return entry.second.seen != gatherings; });
     GatherRopes();
     current.meshes = static_cast<int>(items.size() + uiItems.size());
 }
@@ -235,14 +261,18 @@ void Renderer::DrawShadowMap() {
         shadowMapCurrent = false;
         return;
     }
-    std::vector<const Item*> casterList, balls;
+    // Meshes first, then traced balls: the order the caster records below keep.
+    std::vector<const Item*> casters;
+    size_t meshCasters = 0;
     Vector3 lo(1e9f), hi(-1e9f);
-    for (const Item& it : items)
-        if (it.castShadows && !it.transparent) {
-            GrowBounds(it.model, *it.mesh, lo, hi);
-            (it.sphereRadius > 0.0f ? balls : casterList).push_back(&it);
-        }
-    if (casterList.empty() && balls.empty()) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Item& it : items)
+            if (it.castShadows && !it.transparent && (it.sphereRadius > 0.0f) == (pass == 1)) {
+                GrowBounds(it.model, *it.mesh, lo, hi);
+                casters.push_back(&it);
+                if (pass == 0) ++meshCasters;
+            }
+    if (casters.empty()) {
         shadowsOn = false;
         shadowMapCurrent = false;
         return;
@@ -257,15 +287,57 @@ void Renderer::DrawShadowMap() {
     const glm::mat4 viewProj = proj * view;
     // A resting scene casts the same shadows as last frame: keep the map.
     std::vector<ShadowCaster> now;
-    now.reserve(casterList.size() + balls.size());
-    for (const auto* list : {&casterList, &balls})
-        for (const Item* it : *list) now.push_back({it->shadowMesh, it->model, it->twoSided, it->sphereRadius});
-    if (shadowMapCurrent && viewProj == lightViewProj && now == shadowCasters) return;
+    now.reserve(casters.size());
+    for (const Item* it : casters) now.push_back({it->shadowMesh, it->model, it->twoSided, it->sphereRadius});
+    const bool sameView = shadowMapCurrent && viewProj == lightViewProj && now.size() == shadowCasters.size();
+    // Casters are matched to last frame's by their place in the list, which holds while none is
+    // added or removed (either changes the count, and then everything is drawn afresh).
+    bool allStill = sameView;
+    if (!sameView) stillFrames.assign(now.size(), 0);
+    for (size_t i = 0; sameView && i < now.size(); ++i) {
+        const bool still = now[i] == shadowCasters[i];
+        stillFrames[i] = still ? std::min(stillFrames[i] + 1, kRestingFrames) : 0;
+        allStill = allStill && still;
+    }
+    if (allStill) return;
     shadowCasters = std::move(now);
     lightViewProj = viewProj;
     shadowMapCurrent = true;
 
-    shadowMap->BeginWrite();
+    // Usually only a few casters move (the claw, the rope): those that have lain still a while go
+    // into a layer of their own, drawn once, which each redraw copies before it adds the others.
+    // The layer is drawn again when one of its casters moves, or when enough others have come to
+    // rest. Casters that stop only for a moment (balls still settling, which mostly move together)
+    // stay out of it, so they do not have the layer drawn again every few frames.
+    bool layerHolds = sameView && restingLayerValid && inRestingLayer.size() == stillFrames.size();
+    size_t restedOutside = 0;
+    for (size_t i = 0; layerHolds && i < stillFrames.size(); ++i) {
+        if (inRestingLayer[i] && stillFrames[i] == 0) layerHolds = false;
+        if (!inRestingLayer[i] && stillFrames[i] >= kRestingFrames) ++restedOutside;
+    }
+    if (!layerHolds || restedOutside > kRestedOutsideLimit) {
+        inRestingLayer.assign(stillFrames.size(), false);
+        size_t resting = 0;
+        for (size_t i = 0; i < stillFrames.size(); ++i)
+            if (stillFrames[i] >= kRestingFrames) {
+                inRestingLayer[i] = true;
+                ++resting;
+            }
+        restingLayerValid = resting > 0;
+        if (!restingLayerValid) {
+            shadowMap->BeginWrite();
+            DrawShadowCasters(casters, meshCasters, [](size_t) { return true; });
+            return;
+        }
+        restingLayer->BeginWrite();
+        DrawShadowCasters(casters, meshCasters, [&](size_t i) { return inRestingLayer[i]; });
+    }
+    restingLayer->CopyTo(*shadowMap);
+    DrawShadowCasters(casters, meshCasters, [&](size_t i) { return !inRestingLayer[i]; });
+}
+
+void Renderer::DrawShadowCasters(const std::vector<const Item*>& casters, size_t meshCasters,
+                                 const std::function<bool(size_t)>& chosen) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // The light's view does not mirror the world, so outward faces wind counter-clockwise here.
@@ -274,26 +346,29 @@ void Renderer::DrawShadowMap() {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    std::vector<const Item*> meshes, balls;
+    for (size_t i = 0; i < casters.size(); ++i)
+        if (chosen(i)) (i < meshCasters ? meshes : balls).push_back(casters[i]);
     depth.Use();
     depth.Set("uViewProj", lightViewProj);
     // Depth alone needs no order: group casters by mesh and draw each group in batches. A closed
     // solid's nearest depth is always a face turned to the light, so the far faces are culled.
-    constexpr int kBatch = 32;  // matches the depth shader's uModels array
-    std::stable_sort(casterList.begin(), casterList.end(), [](const Item* a, const Item* b) {
+    constexpr size_t kBatch = 32;  // matches the depth shader's uModels array
+    std::stable_sort(meshes.begin(), meshes.end(), [](const Item* a, const Item* b) {
         if (a->shadowMesh != b->shadowMesh) return std::less<const GpuMesh*>()(a->shadowMesh, b->shadowMesh);
         return a->twoSided < b->twoSided;
     });
     std::vector<glm::mat4> models;
-    for (size_t i = 0; i < casterList.size();) {
-        const GpuMesh* mesh = casterList[i]->shadowMesh;
-        const bool twoSided = casterList[i]->twoSided;
+    for (size_t i = 0; i < meshes.size();) {
+        const GpuMesh* mesh = meshes[i]->shadowMesh;
+        const bool twoSided = meshes[i]->twoSided;
         if (twoSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         models.clear();
-        for (; i < casterList.size() && casterList[i]->shadowMesh == mesh && casterList[i]->twoSided == twoSided &&
+        for (; i < meshes.size() && meshes[i]->shadowMesh == mesh && meshes[i]->twoSided == twoSided &&
                models.size() < kBatch;
              ++i)
-            models.push_back(casterList[i]->model);
+            models.push_back(meshes[i]->model);
         depth.SetArray("uModels", models.data(), static_cast<int>(models.size()));
         mesh->DrawInstanced(static_cast<int>(models.size()));
         CountDrawCall();

@@ -85,6 +85,10 @@ private:
     const GpuMesh* MeshFor(const MeshRenderer& r, bool forShadow);
     void Gather();
     void DrawShadowMap();
+    // Draws the casters `chosen` picks by their place in the list (meshes first, then balls) into
+    // the bound shadow target.
+    void DrawShadowCasters(const std::vector<const Item*>& casters, size_t meshCasters,
+                           const std::function<bool(size_t)>& chosen);
     void DrawShadowSpheres(const std::vector<const Item*>& balls);
     void DrawBackground(const CameraView& view);
     void DrawMeshes(const CameraView& view, const std::vector<Item>& list);
@@ -128,9 +132,26 @@ private:
     };
     std::vector<ShadowCaster> shadowCasters;
     bool shadowMapCurrent = false;
+    // How many frames each caster (by its place in shadowCasters) has lain still, and the layer of
+    // those that had lain still a while when it was drawn.
+    std::vector<int> stillFrames;
+    std::unique_ptr<ShadowMap> restingLayer;
+    std::vector<bool> inRestingLayer;
+    bool restingLayerValid = false;
     bool shadowsOn = false;
 
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshCache;
+    // Each renderer's meshes as last found, kept while its geometry stays the same: the cache's
+    // key is text, too dear to build for every renderer every frame.
+    struct MeshChoice {
+        MeshGeometry geometry;
+        const GpuMesh* mesh = nullptr;
+        const GpuMesh* shadowMesh = nullptr;
+        bool found = false, shadowFound = false;
+        unsigned long long seen = 0;  // the gathering that last met it
+    };
+    std::unordered_map<const MeshRenderer*, MeshChoice> meshChoices;
+    unsigned long long gatherings = 0;
     std::unordered_set<std::string> emptyWarned;
     std::vector<Item> items, uiItems;
     std::vector<Overlay> overlays;

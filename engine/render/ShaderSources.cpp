@@ -46,8 +46,8 @@ uniform float uShadowStrength;
 uniform float uReceiveShadows;
 
 // Four taps, each a bilinear comparison (the texture filters), spread on a
-// turning square: soft edges at a cost a software rasteriser can carry.
-const vec2 kTaps[4] = vec2[4](vec2(-0.7, -0.25), vec2(0.25, -0.7), vec2(0.7, 0.25), vec2(-0.25, 0.7));
+// turning square: soft edges at a cost a software rasteriser can carry. The
+// square's corners are two offsets and their opposites.
 
 float Lit(vec4 lightPos, vec3 n, vec3 l) {
     if (uReceiveShadows < 0.5) return 1.0;
@@ -63,9 +63,12 @@ float Lit(vec4 lightPos, vec3 n, vec3 l) {
     float ca = (1.0 - t * t) * k, sa = 2.0 * t * k;
     mat2 turn = mat2(ca, sa, -sa, ca);
     float radius = max(uShadowSoftness, 0.5) * uShadowTexel;
-    float sum = 0.0;
-    for (int i = 0; i < 4; ++i)
-        sum += texture(uShadowMap, vec3(p.xy + turn * kTaps[i] * radius, p.z - bias));
+    // Written out rather than looped over a table: a software rasteriser runs the loop and the
+    // table lookups per pixel. The sum keeps the corners' order, so the result is the same.
+    vec2 e = turn * vec2(0.7, 0.25) * radius, f = turn * vec2(-0.25, 0.7) * radius;
+    float z = p.z - bias;
+    float sum = texture(uShadowMap, vec3(p.xy - e, z)) + texture(uShadowMap, vec3(p.xy - f, z))
+              + texture(uShadowMap, vec3(p.xy + e, z)) + texture(uShadowMap, vec3(p.xy + f, z));
     return sum * 0.25;
 }
 

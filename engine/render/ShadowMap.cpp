@@ -34,4 +34,12 @@ void ShadowMap::BeginWrite() const {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void ShadowMap::CopyTo(const ShadowMap& other) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.fbo);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, other.size, other.size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, other.fbo);
+    glViewport(0, 0, other.size, other.size);
+}
+
 }  // namespace engine::render

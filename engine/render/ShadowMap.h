@@ -10,6 +10,8 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     void BeginWrite() const;  // binds and clears; the caller restores its target
+    // Copies the depths into `other` (of the same size) and leaves `other` bound for drawing on.
+    void CopyTo(const ShadowMap& other) const;
     unsigned Texture() const { return depth; }
     int Size() const { return size; }
 

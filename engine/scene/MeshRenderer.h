@@ -21,6 +21,15 @@ struct Material {
     bool transparent = false;            // glass: blended, drawn after the opaque meshes
 };
 
+// The fields that decide a mesh's geometry: a copy tells cheaply whether the shape has changed.
+struct MeshGeometry {
+    MeshShape shape = MeshShape::Box;
+    Vector3 size{1, 1, 1};
+    float radius = 0.5f, height = 1.0f, tubeRadius = 0.15f;
+    std::vector<Vector3> points;
+    Vector3 center{0, 0, 0};
+};
+
 class MeshRenderer : public Component {
 public:
     MeshShape shape = MeshShape::Box;
@@ -43,6 +52,12 @@ public:
     bool IsTransparent() const { return material.transparent && material.alpha < 0.999f; }
     // A key that changes whenever the shape's geometry does (mesh cache).
     std::string GeometryKey() const;
+    MeshGeometry Geometry() const { return {shape, size, radius, height, tubeRadius, points, center}; }
+    // Whether the geometry is still `g` (compared in place, without building a key or a copy).
+    bool HasGeometry(const MeshGeometry& g) const {
+        return shape == g.shape && size == g.size && radius == g.radius && height == g.height &&
+               tubeRadius == g.tubeRadius && center == g.center && points == g.points;
+    }
 };
 
 }  // namespace engine

@@ -9,28 +9,9 @@
 
 #include "engine/core/JsonQuickParse.h"
 #include "engine/core/JsonText.h"
+#include "tests/SameJsonDocument.h"
 
 using nlohmann::json;
-
-namespace {
-bool Same(const json& a, const json& b) {
-    if (a.type() != b.type()) return false;
-    if (a.is_object()) {
-        if (a.size() != b.size()) return false;
-        for (auto it = a.begin(), jt = b.begin(); it != a.end(); ++it, ++jt)
-            if (it.key() != jt.key() || !Same(*it, *jt)) return false;
-        return true;
-    }
-    if (a.is_array()) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (!Same(a[i], b[i])) return false;
-        return true;
-    }
-    if (a.is_number_float()) return std::signbit(a.get<double>()) == std::signbit(b.get<double>()) && a == b;
-    return a == b;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::string text(reinterpret_cast<const char*>(bytes), size);
@@ -42,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         libraryTakes = false;
     }
     json quick;
-    if (engine::QuickParseJson(text, quick) && (!libraryTakes || !Same(quick, library))) std::abort();
+    if (engine::QuickParseJson(text, quick) && (!libraryTakes || !SameJsonDocument(quick, library))) std::abort();
     json located;
     engine::JsonTextError error;
     const bool locatedTakes = engine::ParseJsonText(text, located, error);
-    if (locatedTakes != libraryTakes || (locatedTakes && !Same(located, library))) std::abort();
+    if (locatedTakes != libraryTakes || (locatedTakes && !SameJsonDocument(located, library))) std::abort();
     if (!locatedTakes && error.what.empty()) std::abort();
     return 0;
 }

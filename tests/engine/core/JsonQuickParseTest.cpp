@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "SameJsonDocument.h"
 #include "TestHarness.h"
 #include "engine/core/JsonQuickParse.h"
 #include "engine/core/JsonText.h"
@@ -12,26 +13,6 @@
 using nlohmann::json;
 
 namespace {
-
-// Equal and of the same kinds throughout: json's own == takes 5 and 5u (and
-// 5.0) for equal, but the codecs tell whole numbers from floats.
-bool SameDocument(const json& a, const json& b) {
-    if (a.type() != b.type()) return false;
-    if (a.is_object()) {
-        if (a.size() != b.size()) return false;
-        for (auto it = a.begin(), jt = b.begin(); it != a.end(); ++it, ++jt)
-            if (it.key() != jt.key() || !SameDocument(*it, *jt)) return false;
-        return true;
-    }
-    if (a.is_array()) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (!SameDocument(a[i], b[i])) return false;
-        return true;
-    }
-    if (a.is_number_float()) return std::signbit(a.get<double>()) == std::signbit(b.get<double>()) && a == b;
-    return a == b;
-}
 
 // What the library's parser makes of the text (discarded when it refuses it).
 json LibraryParse(const std::string& text) {
@@ -56,7 +37,7 @@ TEST_P(QuickReads, TheLibrarysDocument) {
     ASSERT_TRUE(engine::QuickParseJson(text, quick)) << text;
     const json library = LibraryParse(text);
     ASSERT_FALSE(library.is_discarded()) << text;
-    EXPECT_TRUE(SameDocument(quick, library)) << quick.dump() << " against " << library.dump();
+    EXPECT_TRUE(SameJsonDocument(quick, library)) << quick.dump() << " against " << library.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +73,7 @@ TEST_P(QuickLeaves, ToTheLibrary) {
     const bool read = engine::ParseJsonText(text, located, error);
     EXPECT_EQ(read, !library.is_discarded()) << text << ": " << error.what;
     if (read) {
-        EXPECT_TRUE(SameDocument(located, library)) << located.dump();
+        EXPECT_TRUE(SameJsonDocument(located, library)) << located.dump();
     } else {
         EXPECT_FALSE(error.what.empty());
     }
@@ -136,7 +117,7 @@ TEST(QuickParseJson, ReadsEveryShippedFileAsTheLibrary) {
         ss << in.rdbuf();
         json quick;
         ASSERT_TRUE(engine::QuickParseJson(ss.str(), quick)) << entry.path();
-        EXPECT_TRUE(SameDocument(quick, json::parse(ss.str()))) << entry.path();
+        EXPECT_TRUE(SameJsonDocument(quick, json::parse(ss.str()))) << entry.path();
         ++files;
     }
     EXPECT_GT(files, 5);

@@ -149,6 +149,62 @@ TEST_F(RendererDrawTest, ShadowFollowsACasterThatMovesAfterAStillFrame) {
     EXPECT_LT(shade(to + Vector3(0.3f, 0.4f, -0.3f)) + 90, shade(from + Vector3(0.3f, 0.4f, -0.3f)));
 }
 
+// The renderer keeps each renderer's meshes while its geometry stays; a changed shape or size must
+// show at once, and shadows switched on later must fall.
+TEST_F(RendererDrawTest, ChangedGeometryAndLateShadowsShowOnTheNextFrame) {
+    BuildDemo();
+    box->castShadows = false;
+    const Vector3 c = box->transform->Position();
+    const Vector2 beside = ScreenOf(c + Vector3(0.9f, 0, 0));  // outside the box, inside a wider one
+    const Vector2 shadowPoint = ScreenOf(ShadowOnFloor(c + Vector3(0.3f, 0.4f, -0.3f)));
+    PixelImage before = Draw(2, "geometry-before");
+    EXPECT_FALSE(IsRed(PixelAt(before, beside)));
+    const int unshadowed = Brightness(PixelAt(before, shadowPoint));
+    box->size = Vector3(2.2f, 1, 1);
+    box->castShadows = true;
+    PixelImage wider = Draw(1, "geometry-wider");
+    EXPECT_TRUE(IsRed(PixelAt(wider, beside)));
+    EXPECT_LT(Brightness(PixelAt(wider, shadowPoint)) + 60, unshadowed);
+    box->shape = MeshShape::Sphere;
+    box->radius = 0.3f;
+    EXPECT_FALSE(IsRed(PixelAt(Draw(1, "geometry-ball"), beside)));
+}
+
+// While few casters move, those that have lain still a while are kept in a layer of their own and
+// the others drawn over a copy of it; the picture must be the one a shadow map drawn whole gives, also after a caster
+// of the kept layer starts to move and one that moved comes to rest.
+TEST_F(RendererDrawTest, ShadowsOfMovingAndStillCastersMatchAMapDrawnWhole) {
+    BuildDemo();
+    MeshRenderer* post = AddMesh("Post", MeshShape::Cylinder, {0.2f, 0.5f, 2.5f}, Color(0.2f, 0.7f, 0.3f));
+    post->radius = 0.25f;
+    // Moves stay within the floor, so the light's box around the casters stays as it is. Casters
+    // join the kept layer after lying still for half a second.
+    Draw(40, "layer-still");
+    box->transform->SetPosition(box->transform->Position() + Vector3(0.6f, 0, 0));
+    Draw(1, "layer-box-moves");
+    box->transform->SetPosition(box->transform->Position() + Vector3(0, 0, 0.8f));
+    Draw(1, "layer-box-moves-again");
+    post->transform->SetPosition(post->transform->Position() + Vector3(-1.5f, 0, 0));
+    const PixelImage kept = Draw(1, "layer-post-moves-box-rests");
+    // A fresh renderer draws the same scene's map whole.
+    graphics.Close();
+    std::string error;
+    engine::render::GraphicsOptions o;
+    o.offscreen = true;
+    o.width = width;
+    o.height = height;
+    ASSERT_TRUE(graphics.Open(o, error)) << error;
+    const PixelImage whole = Draw(1, "layer-whole");
+    ASSERT_EQ(kept.rgba.size(), whole.rgba.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < kept.rgba.size(); ++i) differing += kept.rgba[i] != whole.rgba[i];
+    EXPECT_EQ(differing, 0u);
+    // And the moved post's shadow lies where the post stands now.
+    const Vector3 shade = ShadowOnFloor(post->transform->Position() + Vector3(0, 0.3f, 0));
+    EXPECT_LT(Brightness(PixelAt(kept, ScreenOf(shade))) + 60,
+              Brightness(PixelAt(kept, ScreenOf(shade + Vector3(0, 0, -2.5f)))));
+}
+
 // The shadow map draws stand-ins (coarser round shapes, solids without their far faces); each kind
 // of caster must still darken the floor beneath it, a plane even when its back faces the sun.
 TEST_F(RendererDrawTest, EveryKindOfCasterShadowsTheFloor) {
