@@ -102,6 +102,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             inlineValue = true;
         }
+        if (name == "-h") name = "--help";  // the short form people try first
         auto it = Specs().find(name);
         if (it == Specs().end()) {
             r.error = "unknown option '" + args[i] + "'";
@@ -133,15 +134,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return r;
 }
 
+std::string ErrorLine(const std::string& error) { return "clawcrane: " + error + " (see --help)\n"; }
+
 std::string Usage() {
-    return "usage: clawcrane [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
+    return "usage: clawcrane [-h | --help] [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
            "                 [--assets DIR] [--scene NAME] [--autoplay] [--levels N] [--plays N]\n"
            "                 [--fps N] [--screenshot FILE] [--size WxH] [--verbose]\n"
+           "  -h, --help        print this help and exit\n"
            "  --headless        run without a window (fixed frames of 1/60 s, or 1/N s with --fps)\n"
            "  --seconds S       stop after S seconds of game time\n"
            "  --frames N        stop after N frames\n"
            "  --data-dir DIR    where progress and settings are kept\n"
-           "                    (default $XDG_DATA_HOME/clawcrane or ~/.local/share/clawcrane)\n"
+           "                    (default $XDG_DATA_HOME/clawcrane or ~/.local/share/clawcrane;\n"
+           "                    ./.clawcrane where HOME is empty too)\n"
            "  --seed N          seed of the game's random numbers\n"
            "  --assets DIR      the asset folder (found next to the program by default)\n"
            "  --scene NAME      start in this scene of the build list (ClawMachine: the coin-operated machine)\n"

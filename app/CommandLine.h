@@ -1,6 +1,6 @@
 #pragma once
 // The program's options. An unknown or malformed option is an error that the
-// caller answers with the usage text and status 2.
+// caller prints alone, as ErrorLine gives it, and answers with status 2.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,5 +32,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
+// The one line a command-line error prints: the problem, and where the options are told.
+std::string ErrorLine(const std::string& error);
 
 }  // namespace app
