@@ -14,6 +14,10 @@ class Text;
 class Joystick;
 }  // namespace engine
 
+// How a catch came back without a toy: nothing but balls lifted, or a toy
+// lifted and lost on the way to the chute.
+enum class CatchMiss { NothingLifted, ToyDropped };
+
 class LevelController : public engine::Component {
 public:
     static engine::Ref<LevelController> Instance;
@@ -42,11 +46,13 @@ public:
     engine::Event<> OnClawRaised;
     engine::Event<> OnCatchToyEnd;
     engine::Event<std::string> OnToyCatched;
+    engine::Event<CatchMiss> OnCatchMissed;
 
     void CatchToy();
     void CatchToyMove();
     void CatchToyEnd();
     void ClawRaised();
+    void CatchMissed(CatchMiss how);
     void ToyCount(bool status);
     void ToyCatched(std::string toyName);
 

@@ -10,8 +10,8 @@
 class SoundSynth {
 public:
     struct Set {
-        engine::AudioClipRef motor, grab, drop, toyCaught, win, lose, button;
-        std::vector<engine::AudioClipRef> All() const { return {motor, grab, drop, toyCaught, win, lose, button}; }
+        engine::AudioClipRef motor, grab, drop, toyCaught, win, lose, button, miss;
+        std::vector<engine::AudioClipRef> All() const { return {motor, grab, drop, toyCaught, win, lose, button, miss}; }
     };
     // Made once per process and shared.
     static const Set& Effects();
@@ -27,6 +27,8 @@ public:
     static engine::AudioClipRef Win();
     static engine::AudioClipRef Lose();
     static engine::AudioClipRef Button();
+    // A catch that brings no toy out: a short falling "wah-wah".
+    static engine::AudioClipRef Miss();
     // The claw machine's own: a prize into the chute, and coins paid or put in.
     static engine::AudioClipRef Prize();
     static engine::AudioClipRef Coin();
