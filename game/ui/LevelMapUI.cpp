@@ -9,13 +9,14 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameC.h"
 #include "game/core/LevelRewards.h"
 #include "game/core/SLS.h"
-#include "game/level/TextFileRead.h"
+#include "game/level/LevelPits.h"
 
 engine::Ref<LevelMapUI> LevelMapUI::Instance;
 
@@ -90,19 +91,13 @@ std::string LevelMapUI::StarsLine(int stars, int levels) {
     return std::to_string(stars) + " / " + std::to_string(levels * LevelRewards::MaxStars);
 }
 
-std::string LevelMapUI::PitOf(int n) {
-    const TextFileRead* table = TextFileRead::Instance.Get();
-    if (!table || n < 0 || n >= static_cast<int>(table->levelsInfo.size())) return {};
-    return {};  // PIT-PENDING
-}
+std::string LevelMapUI::PitOf(int n) { return LevelPits::PitName(n); }
 
-Color LevelMapUI::PitColor(const std::string& pit) const {
-    for (size_t i = 0; i < pitNames.size() && i < pitColors.size(); ++i)
-        if (pitNames[i] == pit) return pitColors[i];
-    if (fallbackColors.empty()) return Color{1.0f, 0.37f, 0.64f, 1.0f};
-    size_t h = 0;
-    for (char c : pit) h = h * 31 + static_cast<unsigned char>(c);
-    return fallbackColors[h % fallbackColors.size()];
+// The pits' colours in the pits' order; more pits than colours reuse them.
+Color LevelMapUI::PitColor(int n) const {
+    const int pit = LevelPits::PitIndex(n);
+    if (pitColors.empty() || pit < 0) return Color{1.0f, 0.37f, 0.64f, 1.0f};
+    return pitColors[static_cast<size_t>(pit) % pitColors.size()];
 }
 
 // The path winds from side to side as it climbs.
@@ -150,7 +145,7 @@ void LevelMapUI::Build() {
             engine::GameObject* banner = Child(path.transform, "PitBanner");
             Place(banner, {at.x > 0 ? -170.0f : 170.0f, y}, {260, 54});
             auto* plate = banner->AddComponent<engine::Image>();
-            plate->color = PitColor(pit);
+            plate->color = PitColor(n);
             plate->cornerRadius = 27;
             plate->raycastTarget = false;
             engine::GameObject* name = Child(banner->transform, "Name");
@@ -159,7 +154,7 @@ void LevelMapUI::Build() {
             rt->anchorMax = {1, 1};
             rt->sizeDelta = {0, 0};
             auto* text = name->AddComponent<engine::Text>();
-            text->text = pit;
+            text->text = LevelPits::Title(pit);
             text->font = "DejaVuSans-Bold";
             text->fontSize = 28;
             text->alignment = engine::TextAnchor::MiddleCenter;
@@ -181,7 +176,7 @@ void LevelMapUI::Build() {
         engine::GameObject* face = Child(root->transform, "Face");
         auto* faceRect = face->AddComponent<engine::RectTransform>();
         faceRect->sizeDelta = {FaceSize, FaceSize};
-        node.face = Disc(face, PitColor(pit), FaceSize, false);
+        node.face = Disc(face, PitColor(n), FaceSize, false);
         engine::GameObject* label = Child(root->transform, "Number");
         auto* labelRect = label->AddComponent<engine::RectTransform>();
         labelRect->sizeDelta = {FaceSize, FaceSize};
@@ -221,7 +216,7 @@ void LevelMapUI::Refresh() {
         const int best = LevelRewards::BestStars(data.Stars.Value(), n);
         total += best;
         const bool playable = game && game->CanPlay(n);
-        if (engine::Image* face = node.face.Get()) face->color = playable ? PitColor(PitOf(n)) : lockedColor;
+        if (engine::Image* face = node.face.Get()) face->color = playable ? PitColor(n) : lockedColor;
         if (engine::Text* label = node.label.Get()) label->color = playable ? Color::White() : Color{1, 1, 1, 0.7f};
         for (int s = 0; s < static_cast<int>(node.stars.size()); ++s) {
             engine::Image* star = node.stars[static_cast<size_t>(s)].Get();
@@ -358,14 +353,13 @@ CLAW_REGISTER_COMPONENT(LevelMapUI) {
     t.Field("content", &LevelMapUI::content);
     t.Field("viewport", &LevelMapUI::viewport);
     t.Field("starsText", &LevelMapUI::starsText);
+    t.Field("playButton", &LevelMapUI::playButton);
     t.Field("playLabel", &LevelMapUI::playLabel);
     t.Field("starIcon", &LevelMapUI::starIcon);
     t.Field("starSlotIcon", &LevelMapUI::starSlotIcon);
     t.Field("nodeSpacing", &LevelMapUI::nodeSpacing);
     t.Field("pathSwing", &LevelMapUI::pathSwing);
-    t.Field("pitNames", &LevelMapUI::pitNames);
     t.Field("pitColors", &LevelMapUI::pitColors);
-    t.Field("fallbackColors", &LevelMapUI::fallbackColors);
     t.Field("lockedColor", &LevelMapUI::lockedColor);
     t.Command("Open", &LevelMapUI::Open);
     t.Command("Close", &LevelMapUI::Close);

@@ -13,6 +13,7 @@
 #include "game/ui/CanvasGroupUI.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -27,16 +28,16 @@ public:
     engine::Ref<engine::RectTransform> content;
     engine::Ref<engine::RectTransform> viewport;
     engine::Ref<engine::Text> starsText;
+    // The footer's button back to the stored level, and its label.
+    engine::Ref<engine::Button> playButton;
     engine::Ref<engine::Text> playLabel;
     engine::SpriteRef starIcon;
     engine::SpriteRef starSlotIcon;
     // Reference pixels between two levels on the path, and the path's swing to either side.
     float nodeSpacing = 170.0f;
     float pathSwing = 190.0f;
-    // Colours of the pits by name; a pit not listed gets one from `fallbackColors`.
-    std::vector<std::string> pitNames;
+    // The pits' colours, in the order of the level provider's pits.
     std::vector<engine::Color> pitColors;
-    std::vector<engine::Color> fallbackColors;
     engine::Color lockedColor{0.62f, 0.6f, 0.72f, 1.0f};
 
     // Opens the map scrolled to the stored level.
@@ -82,7 +83,7 @@ private:
     void Refresh();
     void ApplyScroll();
     void ReadKeys();
-    engine::Color PitColor(const std::string& pit) const;
+    engine::Color PitColor(int level) const;
     engine::Vector2 NodePosition(int n) const;
     float ViewHeight() const;
 
