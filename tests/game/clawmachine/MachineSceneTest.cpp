@@ -122,8 +122,9 @@ TEST_F(MachineSceneTest, ThreeTripsBetweenTheScenesKeepOneSaveSystemClockAndStar
     ASSERT_TRUE(SceneManager::LoadSceneNow(0).empty());
     engine->RunFrames(3);
     SaveLoadSystem* save = SaveLoadSystem::Instance.Get();
-    PlayClock* clock = PlayClock::Instance.Get();
-    ASSERT_TRUE(save && clock);
+    ASSERT_NE(save, nullptr);
+    PlayClock* clock = save->GetComponent<PlayClock>();
+    ASSERT_NE(clock, nullptr);
     SLS::Data().Game.Coins.SetValue(41);  // written at once
     SLS::Data().Game.Coins.SetValue(42);  // waits in the cooldown: only in the live document
     for (int trip = 0; trip < 3; ++trip) {
