@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-<<<<<<< HEAD
+#include <functional>
 #include <ostream>
 #include <unordered_set>
-=======
-#include <functional>
->>>>>>> main
 
 #include "engine/content/Codec.h"
 #include "engine/content/ContentSystem.h"
