@@ -81,6 +81,7 @@ std::string GameStateJson() {
     if (const LevelMapUI* map = LevelMapUI::Instance.Get()) {
         j["mapOpen"] = map->IsOpen();
         j["mapScroll"] = map->Scroll();
+        j["mapMaxScroll"] = map->MaxScroll();
     }
     LevelController* level = LevelController::Instance.Get();
     ClawController* claw = e.FindObjectOfType<ClawController>();

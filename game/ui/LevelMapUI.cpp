@@ -225,7 +225,7 @@ void LevelMapUI::Refresh() {
             engine::Image* star = node.stars[static_cast<size_t>(s)].Get();
             if (!star) continue;
             star->sprite = s < best ? starIcon : starSlotIcon;
-            star->gameObject->SetActive(playable);
+            star->gameObject->SetActive(playable && (n != stored || best > 0));
         }
     }
     if (engine::GameObject* halo = marker.Get()) {

@@ -733,7 +733,10 @@ test('the level map opens from the HUD and scrolls by finger, wheel and keys', a
       await page.send('Input.dispatchKeyEvent', { type, key, code: key, windowsVirtualKeyCode: code });
     }
     await sleep(400);
-    if (key === 'End') assert.ok((await state(page)).mapScroll > s.mapScroll + 1000, 'End scrolled to the top of the path');
+    if (key === 'End') {
+      const top = await state(page);
+      assert.ok(top.mapMaxScroll > 0 && Math.abs(top.mapScroll - top.mapMaxScroll) < 1, `End scrolled to the top of the path (${top.mapScroll} of ${top.mapMaxScroll})`);
+    }
   }
   s = await state(page);
   assert.equal(s.mapOpen, false, 'Escape closed the map');
