@@ -12,6 +12,7 @@
 namespace engine {
 class Text;
 class Joystick;
+class Transform;
 }  // namespace engine
 
 class LevelController : public engine::Component {
@@ -43,6 +44,10 @@ public:
     engine::Event<> OnCatchToyEnd;
     engine::Event<std::string> OnToyCatched;
 
+    // Where paid coins fly from: the level's chute tells it when it starts;
+    // without one they fly from the level itself. The first one told stays.
+    void SetCoinOrigin(engine::Transform* origin);
+
     void CatchToy();
     void CatchToyMove();
     void CatchToyEnd();
@@ -66,6 +71,9 @@ private:
     static engine::Routine LevelFailed(LevelController* self);
     static engine::Routine FlyCoins(LevelController* self, engine::Vector3 from, int count);
 
+    engine::Vector3 CoinOrigin() const;
+
+    engine::Ref<engine::Transform> coinOrigin;
     int movesTotal = 0;
     int coinsEarned = 0;
 
