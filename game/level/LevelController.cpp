@@ -123,9 +123,13 @@ bool LevelController::IsGoalToy(const std::string& toyName) const {
 }
 
 // Coins go into the wallet at once; the ones that fly are only their picture.
+// The last goal toy is paid after its win was written; those coins are
+// written at once too, not at the end of the save cooldown the win started,
+// so quitting on the win screen keeps every coin it showed.
 void LevelController::PayCoins(int coins) {
     if (coins <= 0 || !Wallet::Available()) return;
     Wallet::Add(coins);
+    if (levelWin) SLS::Save();
     coinsEarned += coins;
     StartCoroutine(FlyCoins(this, CoinOrigin() + engine::Vector3(0, 0.6f, 0), coins));
 }
