@@ -99,6 +99,8 @@ void LevelController::CatchToyEnd() {
 
 void LevelController::ClawRaised() { OnClawRaised.Invoke(); }
 
+void LevelController::CatchMissed(CatchMiss how) { OnCatchMissed.Invoke(how); }
+
 void LevelController::ToyCount(bool status) {
     toysAmount += status ? 1 : -1;
     if (toysAmount <= 0) RequestLevelEnd(true);

@@ -15,6 +15,10 @@ class Joystick;
 class Transform;
 }  // namespace engine
 
+// How a catch came back without a toy: nothing but balls lifted, or a toy
+// lifted and lost on the way to the chute.
+enum class CatchMiss { NothingLifted, ToyDropped };
+
 class LevelController : public engine::Component {
 public:
     static engine::Ref<LevelController> Instance;
@@ -43,6 +47,7 @@ public:
     engine::Event<> OnClawRaised;
     engine::Event<> OnCatchToyEnd;
     engine::Event<std::string> OnToyCatched;
+    engine::Event<CatchMiss> OnCatchMissed;
 
     // Where paid coins fly from: the level's chute tells it when it starts;
     // without one they fly from the level itself. The first one told stays.
@@ -52,6 +57,7 @@ public:
     void CatchToyMove();
     void CatchToyEnd();
     void ClawRaised();
+    void CatchMissed(CatchMiss how);
     void ToyCount(bool status);
     void ToyCatched(std::string toyName);
 
