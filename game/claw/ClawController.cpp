@@ -12,6 +12,7 @@
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeCursor.h"
 #include "engine/ui/Joystick.h"
+#include "game/claw/ClawRay.h"
 #include "game/level/LevelController.h"
 
 using engine::Vector3;
@@ -64,6 +65,16 @@ bool ClawController::BeyondToyMarker() const {
 }
 
 bool ClawController::CanCatch() const { return canMove && BeyondToyMarker(); }
+
+bool ClawController::Below(engine::RaycastHit& hit) const {
+    const long long frame = engine::Time::FrameCount();
+    if (belowFrame != frame) {
+        belowFrame = frame;
+        belowFound = ClawRay::Below(CLAW_REQUIRE(claw).transform, belowHit);
+    }
+    hit = belowHit;
+    return belowFound;
+}
 
 void ClawController::CatchToy() {
     if (!canMove) return;
