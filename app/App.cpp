@@ -197,7 +197,7 @@ int Run(int argc, char** argv) {
 
     std::vector<engine::ContentError> errors = CheckAllContent();
     if (!errors.empty()) {
-        for (auto& e : errors) std::cerr << "clawcrane: content error: " << e.Message() << "\n";
+        PrintContentErrors(errors, eng.System<engine::ContentSystem>().AssetsDir(), std::cerr);
         return 2;
     }
     int sceneIndex = 0;
@@ -210,7 +210,7 @@ int Run(int argc, char** argv) {
     }
     errors = engine::SceneManager::LoadSceneNow(sceneIndex);
     if (!errors.empty()) {
-        for (auto& e : errors) std::cerr << "clawcrane: content error: " << e.Message() << "\n";
+        PrintContentErrors(errors, eng.System<engine::ContentSystem>().AssetsDir(), std::cerr);
         return 2;
     }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "engine/content/ContentError.h"
@@ -7,4 +9,8 @@ namespace app {
 // Checks every scene of the build list and every template under Resources/,
 // so a broken file stops the game before its first frame, not mid-level.
 std::vector<engine::ContentError> CheckAllContent();
+
+// Prints the errors, one a line, as far as a screen holds them, and then how
+// many more there are; each file is named with the asset folder it is in.
+void PrintContentErrors(const std::vector<engine::ContentError>& errors, const std::string& assetsDir, std::ostream& out);
 }

@@ -65,13 +65,10 @@ bool ClawController::BeyondToyMarker() const {
 
 bool ClawController::CanCatch() const { return canMove && BeyondToyMarker(); }
 
-LevelController* ClawController::OwnLevel() const { return LevelController::Of(this); }
-
 void ClawController::CatchToy() {
     if (!canMove) return;
     if (!(transform->Position().z > CLAW_REQUIRE(toyBoyndaryZ_Forward).Position().z)) return;
-    cycleLevel = OwnLevel();
-    if (LevelController* level = cycleLevel.Get()) level->CatchToy();
+    if (LevelController* level = LevelController::Instance.Get()) level->CatchToy();
     StartCoroutine(catchToy(this));
 }
 
@@ -153,7 +150,7 @@ engine::Routine ClawController::catchToy(ClawController* self) {
         co_await engine::NextFixedStep{};
     }
 
-    if (LevelController* level = self->cycleLevel.Get()) level->ClawRaised();
+    if (LevelController* level = LevelController::Instance.Get()) level->ClawRaised();
 
     bool toyInClaw = false;
     for (engine::Collider* c : engine::Physics::OverlapSphere(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) {
@@ -167,9 +164,14 @@ engine::Routine ClawController::catchToy(ClawController* self) {
         const Vector3 direction = UnitOrZero(self->HolderPosition() - self->CatcherPosition());
         while (!self->CarryArrived()) {
             self->CarryStep(direction);
-            if (!self->ToyNear(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) break;
+            if (!self->ToyNear(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) {
+                if (LevelController* level = LevelController::Instance.Get()) level->CatchMissed(CatchMiss::ToyDropped);
+                break;
+            }
             co_await engine::NextFixedStep{};
         }
+    } else if (LevelController* level = LevelController::Instance.Get()) {
+        level->CatchMissed(CatchMiss::NothingLifted);
     }
 
     self->OpenClaw();
@@ -177,7 +179,7 @@ engine::Routine ClawController::catchToy(ClawController* self) {
     // back over the pit first, and the controls wait for it.
     const bool glide = !self->BeyondToyMarker();
     if (!glide) self->canMove = true;
-    if (LevelController* level = self->cycleLevel.Get()) level->CatchToyEnd();
+    if (LevelController* level = LevelController::Instance.Get()) level->CatchToyEnd();
     if (glide) co_await self->StartCoroutine(glideBack(self, startedAt));
 }
 

@@ -12,15 +12,19 @@
 namespace engine {
 class Text;
 class Joystick;
+class Transform;
 }  // namespace engine
+
+// How a catch came back without a toy: nothing but balls lifted, or a toy
+// lifted and lost on the way to the chute.
+enum class CatchMiss { NothingLifted, ToyDropped };
 
 class LevelController : public engine::Component {
 public:
+    // The level in play. A level switched off (the provider does so the
+    // moment it replaces it) gives the slot up, so the level that follows
+    // claims it when it is created.
     static engine::Ref<LevelController> Instance;
-    // The level a component belongs to: the controller above it in its own
-    // level's content, else the current one. A level being replaced keeps
-    // its pieces talking to itself, never to the level that follows it.
-    static LevelController* Of(const engine::Component* c);
 
     engine::Ref<engine::Text> movesText;
     engine::Ref<engine::Text> toysText;
@@ -42,15 +46,23 @@ public:
     engine::Event<> OnClawRaised;
     engine::Event<> OnCatchToyEnd;
     engine::Event<std::string> OnToyCatched;
+    engine::Event<CatchMiss> OnCatchMissed;
+
+    // Where paid coins fly from: the level's chute tells it when it starts;
+    // without one they fly from the level itself. The first one told stays.
+    void SetCoinOrigin(engine::Transform* origin);
 
     void CatchToy();
     void CatchToyMove();
     void CatchToyEnd();
     void ClawRaised();
+    void CatchMissed(CatchMiss how);
     void ToyCount(bool status);
     void ToyCatched(std::string toyName);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -66,6 +78,9 @@ private:
     static engine::Routine LevelFailed(LevelController* self);
     static engine::Routine FlyCoins(LevelController* self, engine::Vector3 from, int count);
 
+    engine::Vector3 CoinOrigin() const;
+
+    engine::Ref<engine::Transform> coinOrigin;
     int movesTotal = 0;
     int coinsEarned = 0;
 
