@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "LevelPlayFixture.h"
+#include "../level/LevelPlayFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
-#include "game/level/NewToyCard.h"
+#include "game/ui/NewToyCard.h"
 
 using namespace engine;
 using testing_support::LevelPlayTest;

@@ -1,4 +1,4 @@
-#include "game/level/NewToyCard.h"
+#include "game/ui/NewToyCard.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ bool NewToyCard::Showing() const {
 void NewToyCard::Start() {
     queue = NewKinds(GameC::PlayingLevel());
     next = 0;
-    if (LevelController* level = LevelController::Of(this)) {
+    if (LevelController* level = LevelController::Instance.Get()) {
         subscribedTo = level;
         catchToken = level->OnCatchToy.Subscribe(this, [this] {
             next = queue.size();  // the player is playing: no more cards this level
