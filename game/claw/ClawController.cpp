@@ -194,22 +194,23 @@ engine::Routine ClawController::catchToy(ClawController* self) {
     if (glide) co_await self->StartCoroutine(glideBack(self, startedAt));
 }
 
+// Stepped with physics, like the cycle: the holder is a body's parent.
 engine::Routine ClawController::glideBack(ClawController* self, Vector3 to) {
-    co_await engine::WaitForSeconds{glideBackDelay};
+    co_await engine::WaitForFixedSeconds{glideBackDelay};
     const float speed = std::max(self->getBackClawSpeed, 0.5f);
     // The limits could hold the holder short of the spot; it never waits longer than the way takes.
     float timeLeft = glm::length(Vector3(to.x, 0, to.z) - Vector3(self->HolderPosition().x, 0, self->HolderPosition().z)) / speed + 1.0f;
-    for (; timeLeft > 0; timeLeft -= engine::Time::DeltaTime()) {
+    for (; timeLeft > 0; timeLeft -= engine::Time::FixedDeltaTime()) {
         Vector3 p = self->HolderPosition();
         Vector3 left(to.x - p.x, 0, to.z - p.z);
         const float distance = glm::length(left);
-        const float step = speed * engine::Time::DeltaTime();
+        const float step = speed * engine::Time::FixedDeltaTime();
         if (distance <= step || distance < 1e-4f) {
             self->HolderTransform()->SetPosition(Vector3(to.x, p.y, to.z));
             break;
         }
         self->HolderTransform()->SetPosition(p + left / distance * step);
-        co_await engine::NextFrame{};
+        co_await engine::NextFixedStep{};
     }
     self->canMove = true;
 }
