@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/prefs/DataFile.h"
+
 #if !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
 #include <sys/file.h>
@@ -35,9 +37,10 @@ DataFolderLock::Result DataFolderLock::Take(const std::string& dataDir) {
         return Result::Unavailable;
     }
     const std::string path = (fs::path(dataDir) / FileName).string();
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    std::string why;
+    fd = datafile::OpenForWriting(path, 0, why);
     if (fd < 0) {
-        problem = "the data folder " + dataDir + " cannot be written (" + std::strerror(errno) + ")";
+        problem = "the data folder " + dataDir + " cannot be written (" + path + ": " + why + ")";
         return Result::Unavailable;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
