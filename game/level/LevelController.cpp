@@ -51,7 +51,7 @@ void LevelController::Start() {
 void LevelController::ReadMoves() {
     TextFileRead* table = TextFileRead::Instance.Get();
     if (!table) return;
-    const int level = SLS::Data().Game.Level.Value();
+    const int level = GameC::PlayingLevel();
     if (level < 0 || level >= static_cast<int>(table->levelsInfo.size())) {
         engine::Log::Error("LevelController: stored level " + std::to_string(level) + " is not in the level table (" +
                                std::to_string(table->levelsInfo.size()) + " levels); moves stay 0",
@@ -111,7 +111,7 @@ bool LevelController::IsGoalToy(const std::string& toyName) const {
     // catch must still reach the goal cards.
     TextFileRead* table = TextFileRead::Instance.Get();
     if (!table || !SaveLoadSystem::Instance) return false;
-    const int level = SLS::Data().Game.Level.Value();
+    const int level = GameC::PlayingLevel();
     if (level < 0 || level >= static_cast<int>(table->levelsInfo.size())) return false;
     for (const auto& item : table->levelsInfo[static_cast<size_t>(level)].items)
         if (item.size() == 3 && item[2] == "TRUE" && item[0] + "(Clone)" == toyName) return true;
