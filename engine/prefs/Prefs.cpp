@@ -15,24 +15,15 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WebPage.h"
 #include "engine/prefs/DataFile.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace engine {
 
 namespace {
-// In the browser the data folder is an in-memory copy of the page's
-// persistent storage: every change of the store's file is handed on to it.
-// The page's side copies the changed files in one storage transaction, so a
-// closed tab leaves the old store or the new one there, as the rename here does.
-void PersistDataFolder() {
-#ifdef __EMSCRIPTEN__
-    EM_ASM({ if (Module.clawPersist) Module.clawPersist(); });
-#endif
-}
+// Where the data folder is a copy of other storage (the browser's), the copy is kept up.
+void PersistDataFolder() { platform::WebPage::DataFolderChanged(); }
 }  // namespace
 
 namespace fs = std::filesystem;
@@ -247,7 +238,6 @@ bool PrefsStore::Save() {
         return false;
     }
     ::close(fd);
-    if (failBeforeRename) return false;
     if (std::rename(tmp.c_str(), file.c_str()) != 0) {
         SaveFailed("cannot replace " + file + " (" + std::strerror(errno) + ")");
         ::unlink(tmp.c_str());

@@ -49,10 +49,6 @@ public:
     // one frame's changes.
     void EndFrame() override;
 
-    // Test hook: a save fails after writing the temporary file, as a crash
-    // before the rename would.
-    bool failBeforeRename = false;
-
 private:
     void Load();
     // A free "<file>.corrupt" name: the first, else "<file>.N.corrupt".
