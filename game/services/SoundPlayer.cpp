@@ -19,7 +19,6 @@
 #include "game/level/LevelController.h"
 #include "game/services/SoundSynth.h"
 
-engine::Ref<SoundPlayer> SoundPlayer::Instance;
 
 CLAW_REGISTER_COMPONENT(SoundPlayer) {
     t.Field("volume", &SoundPlayer::volume);
@@ -48,7 +47,6 @@ bool SoundPlayer::SoundOn() {
 engine::AudioMixer& SoundPlayer::Mixer() const { return engine::Engine::Current().System<engine::AudioMixer>(); }
 
 void SoundPlayer::Awake() {
-    if (!Instance) Instance = this;
     Effects();  // made now, not at the first press
 }
 

@@ -19,8 +19,6 @@ class LevelController;
 
 class SoundPlayer : public engine::Component {
 public:
-    static engine::Ref<SoundPlayer> Instance;
-
     float volume = 1.0f;
     float motorVolume = 0.35f;
     // Below this speed (world units a second) the holder and rope count as still.
