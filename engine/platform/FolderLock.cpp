@@ -32,29 +32,37 @@ EM_JS(int, claw_node_hold_folder, (const char* dir), {
         try {
             fs.writeFileSync(aside, mine);
             try { fs.linkSync(aside, lock); } finally { fs.unlinkSync(aside); }
-            Module['clawFolderLock'] = lock;
-            process.on('exit', function () {
-                try { if (fs.readFileSync(lock, 'utf8') === mine) fs.unlinkSync(lock); } catch (e) { }
-            });
+            var held = Module['clawFolderLocks'] = Module['clawFolderLocks'] || {};
+            held[lock] = true;
+            if (!Module['clawFolderLocksOnExit']) {
+                Module['clawFolderLocksOnExit'] = true;
+                process.on('exit', function () {
+                    for (var name in held) {
+                        try { if (fs.readFileSync(name, 'utf8') === mine) fs.unlinkSync(name); } catch (e) { }
+                    }
+                });
+            }
             return 0;
         } catch (e) {
             if (e.code !== 'EEXIST') return 2;
         }
         var holder = NaN;
         try { holder = parseInt(fs.readFileSync(lock, 'utf8'), 10); } catch (e) { continue; }
-        if (holder === process.pid) return 0;
-        if (alive(holder)) return 1;
+        // This process's own lock counts as another game's (one hold per folder, as flock's).
+        if (holder === process.pid || alive(holder)) return 1;
         // Its game is gone: the lock is stale.
         try { fs.unlinkSync(lock); } catch (e) { }
     }
     return 1;
 });
 
-EM_JS(void, claw_node_let_go_of_folder, (void), {
-    var lock = Module['clawFolderLock'];
-    if (!lock) return;
-    Module['clawFolderLock'] = null;
+EM_JS(void, claw_node_let_go_of_folder, (const char* dir), {
+    var held = Module['clawFolderLocks'];
+    if (!held) return;
     var fs = require('fs');
+    var lock = require('path').join(UTF8ToString(dir), 'clawcrane.node.lock');
+    if (!held[lock]) return;
+    delete held[lock];
     try { if (fs.readFileSync(lock, 'utf8') === String(process.pid)) fs.unlinkSync(lock); } catch (e) { }
 });
 }  // namespace
@@ -67,8 +75,8 @@ FolderLockOutcome HoldFolder(int, const std::string& dataDir, std::string& why) 
     }
 }
 
-void LetGoOfFolder(int fd, const std::string&) {
-    claw_node_let_go_of_folder();
+void LetGoOfFolder(int fd, const std::string& dataDir) {
+    if (!dataDir.empty()) claw_node_let_go_of_folder(dataDir.c_str());
     if (fd >= 0) ::close(fd);
 }
 #else
