@@ -261,6 +261,9 @@ TEST_F(AppRunTest, DamagedDataFoldersEndWithAClearMessageAndNeverHang) {
         const char* keptAside;  // a file in the folder holding the damaged store whole, or ""
     };
     const fs::path outside = dir / "outside.txt";
+    const auto Pipe = [](const char* name) {
+        return [name](const fs::path& d) { ASSERT_EQ(::mkfifo((d / name).c_str(), 0644), 0); };
+    };
     const std::vector<Case> cases = {
         {"store nested too deep", [&](const fs::path& d) { std::ofstream(d / "prefs.json") << deep; }, 0,
          "prefs.json could not be read: it is nested deeper than 512 levels; it was moved to", "prefs.json.corrupt"},
@@ -270,18 +273,17 @@ TEST_F(AppRunTest, DamagedDataFoldersEndWithAClearMessageAndNeverHang) {
          0, "more than the 16777216 a data file may; it was moved to", "prefs.json.corrupt"},
         {"store linked to /dev/zero", [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "prefs.json"); }, 1,
          "prefs.json cannot be read (it is a device, not a file); it is left as it is", ""},
-        {"store is a pipe", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "prefs.json").c_str(), 0644), 0); }, 1,
+        {"store is a pipe", Pipe("prefs.json"), 1,
          "prefs.json cannot be read (it is a pipe, not a file)", ""},
-        {"temporary file is a pipe", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "prefs.json.tmp").c_str(), 0644), 0); }, 0,
+        {"temporary file is a pipe", Pipe("prefs.json.tmp"), 0,
          "", ""},
         {"temporary file links outside", [&](const fs::path& d) { fs::create_symlink(outside, d / "prefs.json.tmp"); }, 0,
          "", ""},
-        {"log is a pipe", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "clawcrane.log").c_str(), 0644), 0); }, 0,
+        {"log is a pipe", Pipe("clawcrane.log"), 0,
          "cannot write the log file " + (fs::path("DATA") / "clawcrane.log").string() + " (it is a pipe, not a file)", ""},
         {"log links outside", [&](const fs::path& d) { fs::create_symlink(outside, d / "clawcrane.log"); }, 0,
          "(it is a symbolic link, which is never written through)", ""},
-        {"analytics file is a pipe", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "analytics.jsonl").c_str(), 0644), 0); },
-         0, "analytics.jsonl: it is a pipe, not a file", ""},
+        {"analytics file is a pipe", Pipe("analytics.jsonl"), 0, "analytics.jsonl: it is a pipe, not a file", ""},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -289,6 +291,12 @@ TEST_F(AppRunTest, DamagedDataFoldersEndWithAClearMessageAndNeverHang) {
         fs::create_directories(data);
         std::ofstream(outside) << "not the game's";
         c.make(data);
+        // Where the file system makes no pipes (node's), their cases show nothing.
+        const bool pipeCase = std::string(c.name).find("pipe") != std::string::npos;
+        bool madeAPipe = false;
+        for (const char* name : {"prefs.json", "prefs.json.tmp", "clawcrane.log", "analytics.jsonl"})
+            madeAPipe = madeAPipe || fs::is_fifo(fs::symlink_status(data / name));
+        if (pipeCase && !madeAPipe) continue;
         std::string before;
         if (fs::is_regular_file(data / "prefs.json")) before = ReadFile(data / "prefs.json");
         RunResult r = RunApp({"--headless", "--frames", "5", "--seed", "1", "--data-dir", data.string(), "--assets",
