@@ -30,6 +30,7 @@ CLAW_REGISTER_COMPONENT(SoundPlayer) {
     t.Command("PlayToyCaught", &SoundPlayer::PlayToyCaught);
     t.Command("PlayWin", &SoundPlayer::PlayWin);
     t.Command("PlayLose", &SoundPlayer::PlayLose);
+    t.Command("PlayMiss", &SoundPlayer::PlayMiss);
 }
 
 namespace {
@@ -72,6 +73,7 @@ void SoundPlayer::PlayDrop() { Play(Effects().drop); }
 void SoundPlayer::PlayToyCaught() { Play(Effects().toyCaught); }
 void SoundPlayer::PlayWin() { Play(Effects().win); }
 void SoundPlayer::PlayLose() { Play(Effects().lose); }
+void SoundPlayer::PlayMiss() { Play(Effects().miss); }
 
 void SoundPlayer::HookButtons() {
     std::erase_if(hooked, [](const engine::Ref<engine::Component>& r) { return !r; });
@@ -103,6 +105,7 @@ void SoundPlayer::FollowLevel() {
     // The 3D catch button is no UI button: its press is the catch itself.
     current->OnCatchToy.Subscribe(this, [this] { PlayButton(); });
     current->OnToyCatched.Subscribe(this, [this](const std::string&) { PlayToyCaught(); });
+    current->OnCatchMissed.Subscribe(this, [this](CatchMiss) { PlayMiss(); });
     HookButtons();  // a new level may bring its own
 }
 

@@ -91,7 +91,8 @@ engine::AudioClipRef Finish(const char* name, Buffer& b, float peak) {
 // Every effect, in the order of the set.
 static SoundSynth::Set MakeAll(bool silent) {
     return {SoundSynth::Motor(silent), SoundSynth::Grab(silent), SoundSynth::Drop(silent), SoundSynth::ToyCaught(silent),
-            SoundSynth::Win(silent), SoundSynth::Lose(silent), SoundSynth::Button(silent)};
+            SoundSynth::Win(silent), SoundSynth::Lose(silent), SoundSynth::Button(silent),
+            SoundSynth::Miss(silent)};
 }
 
 const SoundSynth::Set& SoundSynth::Effects() {
@@ -172,6 +173,14 @@ engine::AudioClipRef SoundSynth::Button(bool silent) {
     Tone(b, 0.0f, 0.06f, 1100.0f, 520.0f, 1.0f, 0.014f, 2, 2.0f);  // a soft pop
     Knock(b, 0.0f, 0.006f, 0.4f, 0.002f, 0.6f);
     return Finish("Button", b, 0.55f);
+}
+
+engine::AudioClipRef SoundSynth::Miss(bool silent) {
+    Buffer b(0.55f, silent);
+    // Two falling notes, the second lower and longer: soft, not the lose screen's sob.
+    Tone(b, 0.0f, 0.2f, 523.25f, 440.0f, 0.6f, 0.2f, 4, 1.8f);
+    Tone(b, 0.2f, 0.35f, 415.3f, 311.13f, 0.6f, 0.25f, 4, 1.8f, 7.0f, 0.015f);
+    return Finish("Miss", b, 0.6f);
 }
 
 engine::AudioClipRef SoundSynth::Prize(bool silent) {

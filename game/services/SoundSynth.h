@@ -10,8 +10,8 @@
 class SoundSynth {
 public:
     struct Set {
-        engine::AudioClipRef motor, grab, drop, toyCaught, win, lose, button;
-        std::vector<engine::AudioClipRef> All() const { return {motor, grab, drop, toyCaught, win, lose, button}; }
+        engine::AudioClipRef motor, grab, drop, toyCaught, win, lose, button, miss;
+        std::vector<engine::AudioClipRef> All() const { return {motor, grab, drop, toyCaught, win, lose, button, miss}; }
     };
     // Made once per process and shared.
     static const Set& Effects();
@@ -28,6 +28,8 @@ public:
     static engine::AudioClipRef Win(bool silent = false);
     static engine::AudioClipRef Lose(bool silent = false);
     static engine::AudioClipRef Button(bool silent = false);
+    // A catch that brings no toy out: a short falling "wah-wah".
+    static engine::AudioClipRef Miss(bool silent = false);
     // The claw machine's own: a prize into the chute, and coins paid or put in.
     static engine::AudioClipRef Prize(bool silent = false);
     static engine::AudioClipRef Coin(bool silent = false);
