@@ -76,9 +76,6 @@ public:
     // Whether CatchToy() would start a catch now: no cycle runs and the claw
     // stands beyond the toy marker.
     bool CanCatch() const;
-    // The level this claw belongs to: the one above it, else the current one.
-    LevelController* OwnLevel() const;
-
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider* other) override;
@@ -97,10 +94,6 @@ private:
     void CarryStep(const engine::Vector3& direction);
     bool CarryArrived() const;
     bool BeyondToyMarker() const;
-
-    // The level the running cycle was started for; it hears the cycle's
-    // moments even after another level has become the current one.
-    engine::Ref<LevelController> cycleLevel;
 
     static engine::Routine catchToy(ClawController* self);
     static engine::Routine dropClaw(ClawController* self);

@@ -327,9 +327,9 @@ TEST_F(AppRunTest, DamagedDataFoldersEndWithAClearMessageAndNeverHang) {
 TEST_F(AppRunTest, ALevelOutsideTheGamesLevelsIsAUsageErrorNamingTheRange) {
     const std::string assets = testing_support::ShippedAssets().string();
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"0", "--level needs a level from 1 to 10, got 0"},
-        {"-4", "--level needs a level from 1 to 10, got -4"},
-        {"11", "--level needs a level from 1 to 10, got 11"},
+        {"0", "--level needs a level from 1 to 100, got 0"},
+        {"-4", "--level needs a level from 1 to 100, got -4"},
+        {"101", "--level needs a level from 1 to 100, got 101"},
         {"two", "--level needs a whole number, got 'two'"},
         {"99999999999", "--level needs a whole number, got '99999999999'"},
     };
@@ -352,4 +352,32 @@ TEST_F(AppRunTest, LevelStartsPlayThereAndTheBotReportsThatLevel) {
                           data.string(), "--assets", testing_support::ShippedAssets().string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("level 7: ", 0), 0u) << r.out;
+}
+
+// The start-up check reads the shipped hundred-level table whole: a level
+// missing at its end, or one in a pit there is no template for, stops the
+// start with the file, the line and the cell named.
+TEST_F(AppRunTest, TheStartUpCheckNamesWhereTheShippedTableFallsShort) {
+    const fs::path assets = dir / "assets";
+    fs::copy(testing_support::ShippedAssets(), assets, fs::copy_options::recursive);
+    const fs::path table = assets / "Resources/Levels/LevelTable.csv";
+    const std::string shipped = ReadFile(table);
+    struct Case {
+        std::string text;
+        std::string problem;
+    };
+    std::string shortTable = shipped.substr(0, shipped.rfind("\n100,"));
+    std::string otherPit = shipped;
+    otherPit.replace(otherPit.find("\n50,") + 1, otherPit.find('\n', otherPit.find("\n50,") + 1) - otherPit.find("\n50,") - 1,
+                     "50,12,MoonPit,Duck,3,TRUE");
+    const Case cases[] = {
+        {shortTable, "Levels/LevelTable.csv: line 101: the table ends after 100 lines, but 100 levels are expected"},
+        {otherPit, "Levels/LevelTable.csv: line 51, cell 3: no pit named 'MoonPit' among the level templates"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(table, std::ios::binary | std::ios::trunc) << c.text;
+        RunResult r = RunApp({"--headless", "--frames", "1", "--data-dir", (dir / "data").string(), "--assets", assets.string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.problem), std::string::npos) << r.err;
+    }
 }
