@@ -235,8 +235,8 @@ int Run(int argc, char** argv) {
             return 2;
         }
         // As the debug console's level change: the stored level moves there
-        // before the game controller starts its first level, and a win mark of
-        // another level no longer skips ahead.
+        // before the game controller starts its first level, and the win mark
+        // is cleared so it cannot skip past the level asked for.
         GameData& data = SLS::Data().Game;
         data.Level.SetValue(*opt.level - 1);
         data.WonLevel.SetValue(-1);

@@ -3,7 +3,7 @@
 // chain of containers around the fault, with the "name" and "type" members
 // seen so far in each, so a reader can name the object and the field. A
 // number too large for a double is such a fault too (the plain parser throws
-// a different exception for it, which callers used to miss).
+// a different exception for it, which is caught here as well).
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>

@@ -12,6 +12,7 @@
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeCursor.h"
 #include "engine/ui/Joystick.h"
+#include "game/claw/ClawRay.h"
 #include "game/level/LevelController.h"
 
 using engine::Vector3;
@@ -64,6 +65,16 @@ bool ClawController::BeyondToyMarker() const {
 }
 
 bool ClawController::CanCatch() const { return canMove && BeyondToyMarker(); }
+
+bool ClawController::Below(engine::RaycastHit& hit) const {
+    const long long frame = engine::Time::FrameCount();
+    if (belowFrame != frame) {
+        belowFrame = frame;
+        belowFound = ClawRay::Below(CLAW_REQUIRE(claw).transform, belowHit);
+    }
+    hit = belowHit;
+    return belowFound;
+}
 
 void ClawController::CatchToy() {
     if (!canMove) return;
@@ -126,11 +137,10 @@ void ClawController::CarryStep(const Vector3& direction) {
 }
 
 // The cycle and the manual motions step with the physics steps, not with the
-// frames: the claw is a physics body, and a rope or holder step taken once per
-// frame moved it in jumps as long as the frame, so how deep it went, what its
-// checks saw and whether the grip held depended on the frame rate. Stepped per
-// fixed step (the same 1 unit per second on the rope), every frame rate plays
-// the same catch.
+// frames: the claw is a physics body, so each rope or holder step is one
+// physics step long (1 unit per second on the rope), and how deep it goes,
+// what its checks see and whether the grip holds are the same at every frame
+// rate.
 engine::Routine ClawController::catchToy(ClawController* self) {
     self->canMove = false;
     const Vector3 startedAt = self->HolderPosition();
