@@ -39,13 +39,25 @@ void WindowedRun::Loop(Engine& eng, long long& frames, const volatile std::sig_a
     using Clock = std::chrono::steady_clock;
     auto last = std::make_shared<Clock::time_point>(Clock::now());
     // One frame per call: the platform's main loop runs it (on the web, the browser does).
-    auto frame = [this, &eng, &frames, &window, &stop, shot, frameLimit, last] {
+    auto frame = [this, &eng, &frames, &window, &stop, shot, frameLimit, last, paused = false]() mutable {
         if (window.CloseRequested() || eng.QuitRequested() || stop) return false;
         if (frameLimit >= 0 && frames >= frameLimit) return false;
         if (options.seconds && eng.GetTime().time + 1e-9 >= *options.seconds) return false;
         window.WaitWhileMinimized([&stop] { return stop != 0; });
         if (stop) return false;
         graphics.FollowWindowSize();
+        // Held sideways, the phone shows the page's "turn" screen and the game
+        // waits under it: only the window's events are read, so turning back
+        // is seen, and the time spent waiting is no frame's time.
+        if (window.AsksToTurn()) {
+            if (!paused) eng.BroadcastApplicationPause(true);
+            paused = true;
+            window.BeginFrame();
+            *last = Clock::now();
+            return true;
+        }
+        if (paused) eng.BroadcastApplicationPause(false);
+        paused = false;
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - *last).count();
         *last = now;

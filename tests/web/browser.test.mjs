@@ -800,3 +800,71 @@ test('a second tab plays while the first is hidden; the first reloads after it a
   await second.send('Page.close');
   await first.send('Page.close');
 });
+
+test('a tutorial passed with its first catch is not shown again after a reload', async () => {
+  const { page } = await freshGame();
+  let s = await state(page);
+  assert.ok(s.ui['Tutorial/HoldToMove'], 'a new player sees the first hint');
+  const [sx, sy, sw] = s.stickAt;
+  const centre = await toPage(page, sx, sy);
+  const up = await toPage(page, sx, sy + sw * 0.45); // into the pit
+  await page.touch('touchStart', [{ ...centre, id: 1 }]);
+  await sleep(100);
+  await page.touch('touchMove', [{ ...up, id: 1 }]);
+  await page.until('!!Module.clawState().ui["Tutorial/TapToCatch"]', 10000, 'the catch hint once the claw moves');
+  await sleep(1200);
+  await page.touch('touchEnd', []);
+  await sleep(300); // the claw glides to a stop
+  await page.screenshot(path.join(SHOTS, 'tutorial-tap-to-catch.png'));
+  s = await state(page);
+  const button = await toPage(page, s.catchAt[0], s.catchAt[1]);
+  await page.touch('touchStart', [{ ...button, id: 2 }]);
+  await sleep(100);
+  await page.touch('touchEnd', []);
+  s = await page.until('(function(){ var s = Module.clawState(); return s.catching ? s : null; })()', 5000,
+    'the tap on the catch button to start a catch');
+  assert.equal(s.ui['Tutorial/TapToCatch'], undefined, 'the catch ends the hints');
+  await stored(page);
+  noErrors(page);
+
+  await page.reload();
+  await waitPlaying(page);
+  await sleep(1500);
+  s = await state(page);
+  assert.equal(s.level, 0, 'still the first level: it never ended');
+  assert.equal(s.ui['Tutorial/HoldToMove'], undefined, 'no first hint after the reload');
+  assert.equal(s.ui['Tutorial/TapToCatch'], undefined, 'no catch hint after the reload');
+  noErrors(page);
+  await page.send('Page.close');
+});
+
+test('a phone held sideways gets the turn screen over the paused game; a landscape desktop keeps its frame', async () => {
+  const page = await openGame();
+  await waitPlaying(page);
+  const turnShown = 'document.getElementById("turn").hidden === false';
+  assert.equal(await page.evaluate(turnShown), false, 'no turn screen upright');
+
+  await page.emulatePhone({ width: 844, height: 390, scale: 3 });
+  await page.until(turnShown, 10000, 'the turn screen on a phone held sideways');
+  await sleep(500);
+  const pausedAt = (await state(page)).frame;
+  await sleep(1000);
+  assert.equal((await state(page)).frame, pausedAt, 'the game waits under the turn screen');
+  await page.screenshot(path.join(SHOTS, 'turn-844x390.png'));
+
+  await page.emulatePhone(PHONE);
+  await page.until(`!(${turnShown}) && Module.clawState().frame > ${pausedAt}`, 10000, 'the game on again upright');
+  assert.equal((await state(page)).playing, true);
+
+  // A desktop window of the same shape: a mouse, no touch, nothing to turn.
+  await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+  await page.send('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 1, mobile: false });
+  await sleep(1500);
+  assert.equal(await page.evaluate(turnShown), false, 'a desktop keeps its letterbox');
+  const f = (await state(page)).frame;
+  await sleep(500);
+  assert.ok((await state(page)).frame > f, 'and plays on');
+  await page.screenshot(path.join(SHOTS, 'desktop-844x390.png'));
+  noErrors(page);
+  await page.send('Page.close');
+});
