@@ -652,17 +652,23 @@ for (const { name, damage, kept } of [
 // The browser's safe-area insets, as a phone with a notch reports them to the
 // page's CSS (env(safe-area-inset-*)): the game's frame, and with it the HUD,
 // the joystick and the catch button, keeps clear of them.
-for (const { name, size, insets } of [
+for (const { name, size, insets, turned } of [
   { name: 'a portrait phone with a notch and a home bar', size: { width: 390, height: 844, scale: 2 },
     insets: { top: 47, bottom: 34, left: 0, right: 0 } },
   { name: 'the same phone turned, the notch at the left', size: { width: 844, height: 390, scale: 2 },
-    insets: { top: 0, bottom: 21, left: 47, right: 47 } },
+    insets: { top: 0, bottom: 21, left: 47, right: 47 }, turned: true },
   { name: 'a tall phone with a deep notch', size: { width: 412, height: 915, scale: 1 },
     insets: { top: 120, bottom: 40, left: 0, right: 0 } },
 ]) {
   test(`on ${name} the game keeps clear of the safe-area insets`, async () => {
     const page = await openGame('', size, (p) => p.send('Emulation.setSafeAreaInsetsOverride', { insets }));
-    await waitPlaying(page);
+    if (turned) {
+      // Held sideways the phone asks to be turned; the frame under that screen still keeps clear.
+      await page.until('document.getElementById("turn").hidden === false && Module.clawState && Module.clawState() && !!Module.clawState().gameFrame',
+        START_MS, 'the turn screen');
+    } else {
+      await waitPlaying(page);
+    }
     await sleep(500);
     const s = await state(page);
     const [w, h] = s.drawable;
@@ -676,6 +682,12 @@ for (const { name, size, insets } of [
       `the frame fills the safe area on one side (${s.gameFrame})`);
     const aspect = fw / fh;
     assert.ok(aspect <= 9 / 16 + 0.01 && aspect >= 9 / 21 - 0.01, `a portrait frame (${fw}x${fh})`);
+    if (turned) {
+      await page.screenshot(path.join(SHOTS, `insets-${size.width}x${size.height}.png`));
+      noErrors(page);
+      await page.send('Page.close');
+      return;
+    }
     // The HUD, the stick and the catch button are points of the frame.
     for (const [what, p] of [['settings button', s.ui['Settings/Gear']], ['stick', s.stickAt], ['catch button', s.catchAt]]) {
       assert.ok(p && p[0] > 0 && p[0] < fw && p[1] > 0 && p[1] < fh, `the ${what} lies inside the frame (${p})`);
