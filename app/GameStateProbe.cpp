@@ -71,7 +71,8 @@ std::string GameStateJson() {
     if (engine::GameObject* ui = engine::GameObject::Find("UI")) {
         nlohmann::json points = nlohmann::json::object();
         for (const char* path : {"Settings/Gear", "Settings/SoundButton", "Settings/VibrationButton", "WinScreen/Card/Next",
-                                 "LoseScreen/Card/Replay", "HUD/Map", "LevelMap/Footer/Play"}) {
+                                 "LoseScreen/Card/Replay", "HUD/Map", "LevelMap/Footer/Play",
+                                 "Tutorial/HoldToMove", "Tutorial/TapToCatch"}) {
             engine::Transform* t = ui->transform->Find(path);
             auto* rect = t ? t->gameObject->GetComponent<engine::RectTransform>() : nullptr;
             if (!rect || !t->gameObject->ActiveInHierarchy()) continue;
