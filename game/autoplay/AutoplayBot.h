@@ -74,6 +74,7 @@ private:
     // Counts, once each, the toys that lie in the level's chute too long.
     static engine::Routine WatchChute(AutoplayBot* self);
     static engine::Routine Tap(engine::Button* button);
+    static engine::Routine PassResultScreen(AutoplayBot* self, bool won);
 
     bool LevelToPlay() const;
     void BeginLevel(LevelController* level);
