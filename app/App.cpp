@@ -24,6 +24,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/core/DailyReward.h"
 #include "game/clawmachine/Autoplay_ClawMachine.h"
 
 namespace app {
@@ -157,6 +158,7 @@ int Run(int argc, char** argv) {
     settings.assetsDir = FindAssets(opt.assetsDir, argc > 0 ? argv[0] : nullptr);
     settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
     if (opt.seed) settings.seed = *opt.seed;
+    DailyReward::SetToday(opt.date);
     if (opt.fps) settings.headlessStep = 1.0 / *opt.fps;
     session->autoplay = opt.autoplay;
     session->logFile = std::make_unique<LogFile>(settings.dataDir);  // outlives the engine, so its last lines are kept

@@ -5,6 +5,8 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
+#include <vector>
+
 namespace engine {
 class Animator;
 class GameObject;
@@ -71,6 +73,10 @@ public:
     void OpenClaw();
     void CloseClaw();
 
+    // Whether the running catch is a golden one, and the toy it holds.
+    bool GoldenCatch() const { return goldenCatch; }
+    engine::GameObject* HeldToy() const { return heldToy.Get(); }
+
     // Whether a catch cycle is running (canMove is false only then).
     bool IsCatching() const { return !canMove; }
     // Whether CatchToy() would start a catch now: no cycle runs and the claw
@@ -97,6 +103,16 @@ private:
     void CarryStep(const engine::Vector3& direction);
     bool CarryArrived() const;
     bool BeyondToyMarker() const;
+
+    // A golden catch holds the toy it closed on at a fixed place under the
+    // claw until the claw opens: its grip cannot slip or tear.
+    void GripGolden();
+    void ReleaseGolden();
+    void TintClaw(bool golden);
+    bool goldenCatch = false;
+    engine::Ref<engine::GameObject> heldToy;
+    engine::Vector3 heldOffset{0, 0, 0};
+    std::vector<engine::Color> clawColors;
 
     // The level the running cycle was started for; it hears the cycle's
     // moments even after another level has become the current one.

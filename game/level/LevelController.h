@@ -43,6 +43,20 @@ public:
     engine::Event<> OnCatchToyEnd;
     engine::Event<std::string> OnToyCatched;
 
+    // The continue: when the last move ends and the level would be lost,
+    // "+3 moves" for coins is offered first (ContinuePrice, rising with each
+    // one taken in this level). The loss is reported only once the offer is
+    // declined, or at once when the coins are short or nothing can offer it.
+    static constexpr int ContinueMoves = 3;
+    static int ContinuePriceFor(int continuesTaken);
+    int ContinuePrice() const { return ContinuePriceFor(continuesTaken); }
+    int ContinuesTaken() const { return continuesTaken; }
+    bool AwaitingContinue() const { return awaitingContinue; }
+    // Pays and goes on with the same pit: false (nothing paid) when no offer
+    // is open or the coins are short.
+    bool TakeContinue();
+    void DeclineContinue();
+
     void CatchToy();
     void CatchToyMove();
     void CatchToyEnd();
@@ -68,6 +82,8 @@ private:
 
     int movesTotal = 0;
     int coinsEarned = 0;
+    int continuesTaken = 0;
+    bool awaitingContinue = false;
 
     engine::EventToken levelEndToken = 0;
 };

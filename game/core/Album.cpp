@@ -1,0 +1,120 @@
+#include "game/core/Album.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "game/core/SLS.h"
+#include "game/core/SaveLoadSystem.h"
+#include "game/core/Wallet.h"
+#include "game/level/TextFileRead.h"
+
+namespace {
+std::vector<AlbumSet> tableSets;
+
+bool Has(const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+}  // namespace
+
+// The game's pits take turns through the levels, as the level loader gives
+// them: level n plays in the (n mod 3)th.
+std::vector<std::string> Album::Pits() { return {"CandyPit", "OceanPit", "JunglePit"}; }
+
+std::string Album::PitOf(int level) {
+    const std::vector<std::string> pits = Pits();
+    const int n = static_cast<int>(pits.size());
+    return pits[static_cast<size_t>(((level % n) + n) % n)];
+}
+
+std::vector<AlbumSet> Album::SetsOf(const std::vector<LevelInfo>& table) {
+    std::vector<AlbumSet> sets;
+    for (const std::string& pit : Pits()) sets.push_back({pit, {}});
+    for (size_t level = 0; level < table.size(); ++level) {
+        const std::string pit = PitOf(static_cast<int>(level));
+        auto set = std::find_if(sets.begin(), sets.end(), [&](const AlbumSet& s) { return s.pit == pit; });
+        if (set == sets.end()) continue;
+        for (const auto& item : table[level].items)
+            if (!item.empty() && !item[0].empty() && !Has(set->kinds, item[0])) set->kinds.push_back(item[0]);
+    }
+    // A pit no level plays in has nothing to collect.
+    sets.erase(std::remove_if(sets.begin(), sets.end(), [](const AlbumSet& s) { return s.kinds.empty(); }), sets.end());
+    return sets;
+}
+
+bool Album::Complete(const AlbumSet& set, const std::vector<std::string>& caught) {
+    if (set.kinds.empty()) return false;
+    for (const std::string& kind : set.kinds)
+        if (!Has(caught, kind)) return false;
+    return true;
+}
+
+AlbumFill Album::FillOf(const std::vector<AlbumSet>& sets, const std::vector<std::string>& caught) {
+    AlbumFill fill;
+    fill.setsTotal = static_cast<int>(sets.size());
+    for (const AlbumSet& set : sets) {
+        fill.toysTotal += static_cast<int>(set.kinds.size());
+        for (const std::string& kind : set.kinds)
+            if (Has(caught, kind)) ++fill.toys;
+        if (Complete(set, caught)) ++fill.sets;
+    }
+    return fill;
+}
+
+std::string Album::KindOf(const std::string& objectName) {
+    static const std::string suffix = "(Clone)";
+    std::string kind = objectName;
+    while (kind.size() >= suffix.size() && kind.compare(kind.size() - suffix.size(), suffix.size(), suffix) == 0)
+        kind.erase(kind.size() - suffix.size());
+    while (!kind.empty() && kind.back() == ' ') kind.pop_back();
+    return kind;
+}
+
+std::string Album::Title(const std::string& pit) {
+    std::string title;
+    for (size_t i = 0; i < pit.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(pit[i]);
+        if (i > 0 && std::isupper(c) && !std::isupper(static_cast<unsigned char>(pit[i - 1]))) title += ' ';
+        title += pit[i];
+    }
+    return title;
+}
+
+void Album::UseTable(const std::vector<LevelInfo>& table) { tableSets = SetsOf(table); }
+
+const std::vector<AlbumSet>& Album::Sets() {
+    if (tableSets.empty())
+        if (const TextFileRead* table = TextFileRead::Instance.Get()) UseTable(table->levelsInfo);
+    return tableSets;
+}
+
+void Album::Add(const std::string& kind) {
+    if (kind.empty() || !SaveLoadSystem::Instance) return;
+    auto& album = SLS::Data().Game.Album;
+    if (Has(album.Value(), kind)) return;
+    album.InPlace().push_back(kind);
+    PayCompletedSets();
+    SLS::Save();
+}
+
+std::vector<std::string> Album::PayCompletedSets() {
+    std::vector<std::string> paidNow;
+    if (!SaveLoadSystem::Instance) return paidNow;
+    GameData& game = SLS::Data().Game;
+    for (const AlbumSet& set : Sets()) {
+        if (!Complete(set, game.Album.Value()) || Has(game.AlbumSetsPaid.Value(), set.pit)) continue;
+        game.AlbumSetsPaid.InPlace().push_back(set.pit);
+        Wallet::AddDiamonds(SetDiamonds);
+        paidNow.push_back(set.pit);
+    }
+    if (!paidNow.empty()) SLS::Save();
+    return paidNow;
+}
+
+AlbumFill Album::Fill() { return FillOf(Sets(), SLS::Data().Game.Album.Value()); }
+
+bool Album::Caught(const std::string& kind) { return Has(SLS::Data().Game.Album.Value(), kind); }
+
+std::string Album::SummaryLine(const AlbumFill& fill) {
+    return "album: " + std::to_string(fill.toys) + " of " + std::to_string(fill.toysTotal) + " toys, " +
+           std::to_string(fill.sets) + " of " + std::to_string(fill.setsTotal) + " sets complete";
+}

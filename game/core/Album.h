@@ -1,0 +1,54 @@
+#pragma once
+// The collection album: every toy kind that comes out of a chute (the crane
+// game's or the claw machine's) is kept, in the order first caught. The album
+// has one set per pit, holding the kinds that play in that pit's levels; a
+// set whose kinds have all been caught pays its diamonds once, and the sets
+// paid are stored by their pit's name, so no restart pays one twice.
+#include <string>
+#include <vector>
+
+#include "game/level/LevelInfo.h"
+
+struct AlbumSet {
+    std::string pit;                 // the pit's name, e.g. "CandyPit"
+    std::vector<std::string> kinds;  // in the order they first play in its levels
+};
+
+struct AlbumFill {
+    int toys = 0, toysTotal = 0;  // filled places over all sets (a kind counts in every set that holds it)
+    int sets = 0, setsTotal = 0;  // complete sets
+};
+
+class Album {
+public:
+    static constexpr int SetDiamonds = 2;
+
+    // The pit a level plays in, and the pits in the order of the levels.
+    static std::string PitOf(int level);
+    static std::vector<std::string> Pits();
+
+    // The sets of a level table: one per pit, each with the kinds of the toys
+    // that its levels place.
+    static std::vector<AlbumSet> SetsOf(const std::vector<LevelInfo>& table);
+    static AlbumFill FillOf(const std::vector<AlbumSet>& sets, const std::vector<std::string>& caught);
+    static bool Complete(const AlbumSet& set, const std::vector<std::string>& caught);
+    // A scene object's toy kind: its name without the instance suffix "(Clone)".
+    static std::string KindOf(const std::string& objectName);
+    // "CandyPit" drawn as "Candy Pit".
+    static std::string Title(const std::string& pit);
+
+    // The sets of the game's level table, kept once the table has been read
+    // (the claw machine's scene has none: its catches are paid for on the
+    // next look at the album in the game).
+    static const std::vector<AlbumSet>& Sets();
+    static void UseTable(const std::vector<LevelInfo>& table);
+
+    // Keeps `kind` in the stored album and pays every set it completes.
+    static void Add(const std::string& kind);
+    // Pays the sets complete and not yet paid; the pits paid now.
+    static std::vector<std::string> PayCompletedSets();
+    static AlbumFill Fill();
+    static bool Caught(const std::string& kind);
+    // "album: 14 of 24 toys, 2 of 6 sets complete"
+    static std::string SummaryLine(const AlbumFill& fill);
+};
