@@ -26,6 +26,8 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/core/DailyReward.h"
 #include "game/clawmachine/Autoplay_ClawMachine.h"
+#include "game/core/GameC.h"
+#include "game/core/SLS.h"
 
 namespace app {
 
@@ -214,6 +216,27 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
+    if (opt.level) {
+        GameC* game = GameC::Instance.Get();
+        if (!game) {
+            const auto& scenes = eng.System<engine::ContentSystem>().BuildScenes();
+            std::cerr << ErrorLine("--level starts a level of the crane game, which the scene " +
+                                   SceneName(scenes[static_cast<size_t>(sceneIndex)]) + " does not hold");
+            return 2;
+        }
+        const int count = game->LevelsPlayable();
+        if (*opt.level < 1 || *opt.level > count) {
+            std::cerr << ErrorLine("--level needs a level from 1 to " + std::to_string(count) + ", got " +
+                                   std::to_string(*opt.level));
+            return 2;
+        }
+        // As the debug console's level change: the stored level moves there
+        // before the game controller starts its first level, and a win mark of
+        // another level no longer skips ahead.
+        GameData& data = SLS::Data().Game;
+        data.Level.SetValue(*opt.level - 1);
+        data.WonLevel.SetValue(-1);
+    }
     SaveNotice::Create();
     if (opt.autoplay) {
         // The machine's bot plays in a scene that holds the machine; elsewhere the

@@ -18,6 +18,7 @@ struct Options {
     std::string scene;       // scene name from the build list
     bool autoplay = false;
     std::optional<int> levels;
+    std::optional<int> level;  // --level N: the level to start at, 1-based as the label shows it
     std::optional<int> plays;
     std::optional<double> fps;  // frames per second: the headless step, the window's cap
     std::string screenshot;  // PNG file to write

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/content/Codec.h"
 #include "engine/content/ContentSystem.h"
@@ -78,7 +79,19 @@ void CheckLevelTable(engine::ContentSystem& content, const std::string& sceneFil
                           "the game counts " + std::to_string(levels) + " levels, so the level table " + shown + " holds none"});
         return;
     }
-    for (const std::string& p : LevelTableCheck::Check(text->text, IntField(*reader.component, "startFormRow"), levels, toyExists))
+    // The pits a table's pit column may name: the level templates' own names.
+    Found provider;
+    FindComponent(*objects, "PrefabLevelsProvider", "", provider);
+    std::vector<std::string> pits;
+    if (provider.component)
+        if (const auto list = provider.component->find("levels"); list != provider.component->end() && list->is_array())
+            for (const json& t : *list)
+                if (t.is_string()) pits.push_back(fs::path(t.get<std::string>()).filename().string());
+    std::function<bool(const std::string&)> pitExists;
+    if (provider.component)
+        pitExists = [&](const std::string& pit) { return std::find(pits.begin(), pits.end(), pit) != pits.end(); };
+    for (const std::string& p : LevelTableCheck::Check(text->text, IntField(*reader.component, "startFormRow"), levels,
+                                                       toyExists, pitExists))
         errors.push_back({shown, "", "", p});
 }
 

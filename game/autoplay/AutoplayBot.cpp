@@ -25,6 +25,8 @@
 #include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 #include "game/level/TextFileRead.h"
+#include "game/ui/FinaleUI.h"
+#include "game/ui/LevelMapUI.h"
 #include "game/ui/LoseUI.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/WinUI.h"
@@ -71,6 +73,23 @@ engine::Button* ResultButton(bool won) {
     CanvasGroupUI* screen = won ? static_cast<CanvasGroupUI*>(menu->winUI.Get()) : menu->loseUI.Get();
     if (!screen || !screen->gameObject->ActiveInHierarchy()) return nullptr;
     return won ? menu->winUI->button.Get() : menu->loseUI->button.Get();
+}
+
+bool FinaleUp() {
+    MenuUI* menu = MenuUI::Instance.Get();
+    WinUI* win = menu ? menu->winUI.Get() : nullptr;
+    FinaleUI* finale = win ? win->finale.Get() : nullptr;
+    return finale && finale->gameObject->ActiveInHierarchy();
+}
+
+// The button that goes on from the ending or the level map, while one is up.
+engine::Button* OverlayButton() {
+    MenuUI* menu = MenuUI::Instance.Get();
+    WinUI* win = menu ? menu->winUI.Get() : nullptr;
+    if (!win) return nullptr;
+    if (FinaleUp()) return win->finale->button.Get();
+    if (LevelMapUI* map = win->levelMap.Get(); map && map->IsOpen()) return map->playButton.Get();
+    return nullptr;
 }
 
 // The scene-object names of the current level's goal toys.
@@ -321,6 +340,20 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
             engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Ended, at);
             co_await engine::NextFrame{};
             co_await engine::NextFrame{};
+            // A win's Next may bring the ending (after the last level) or the
+            // level map (after every tenth): the bot taps on through them.
+            if (r.won) {
+                co_await engine::WaitForSeconds{self->resultPause};
+                if (engine::Button* on = OverlayButton()) {
+                    if (FinaleUp()) self->Emit("all " + std::to_string(GameC::Instance->LevelsPlayable()) + " levels cleared");
+                    const engine::Vector2 p = on->GetComponent<engine::RectTransform>()->WorldRect().Center();
+                    engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Began, p);
+                    co_await engine::NextFrame{};
+                    engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Ended, p);
+                    co_await engine::NextFrame{};
+                    co_await engine::NextFrame{};
+                }
+            }
             continue;
         }
         // A scene without result screens: the operation their button calls.

@@ -47,7 +47,7 @@ PrizeShelf_ClawMachine::Tagged PrizeShelf_ClawMachine::Place(size_t k, engine::V
 }
 
 engine::Routine PrizeShelf_ClawMachine::Refill(PrizeShelf_ClawMachine* self, size_t toy) {
-    co_await engine::WaitForSeconds{self->refillDelay};
+    co_await engine::WaitForFixedSeconds{self->refillDelay};  // a body joins the heap in a physics tick
     if (self->spots.empty()) co_return;
     const size_t spot = self->nextSpot++ % self->spots.size();
     Tagged t = self->Place(toy, self->spots[spot] + engine::Vector3(0, self->refillDrop, 0), static_cast<float>((spot * 67) % 360));
@@ -80,20 +80,31 @@ engine::GameObject* PrizeShelf_ClawMachine::MakeTag(int value) {
     return tag;
 }
 
-// Tags follow their prizes on the screen; a prize gone (paid out) takes its tag along.
-void PrizeShelf_ClawMachine::LateUpdate() {
-    engine::RectTransform* root = tagsRoot.Get();
-    engine::Camera* camera = engine::Camera::Main();
+// A prize gone (paid out) takes its tag along and is replaced. Looked at in
+// the physics ticks, where prizes are paid, the new one comes the same tick
+// after at any frame rate.
+void PrizeShelf_ClawMachine::FixedUpdate() {
     for (size_t i = 0; i < tagged.size(); ++i) {
         Tagged& t = tagged[i];
         Item_ClawMachine* prize = t.prize.Get();
+        if (prize && !prize->gameObject->IsDestroyPending()) continue;
+        if (engine::GameObject* tag = t.tag.Get()) engine::Object::Destroy(tag);
+        StartCoroutine(Refill(this, t.toy));
+        tagged.erase(tagged.begin() + static_cast<long>(i--));
+    }
+}
+
+// Tags follow their prizes on the screen.
+void PrizeShelf_ClawMachine::LateUpdate() {
+    engine::RectTransform* root = tagsRoot.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    for (Tagged& t : tagged) {
+        Item_ClawMachine* prize = t.prize.Get();
+        engine::GameObject* tag = t.tag.Get();
         if (!prize || prize->gameObject->IsDestroyPending()) {
-            if (engine::GameObject* tag = t.tag.Get()) engine::Object::Destroy(tag);
-            StartCoroutine(Refill(this, t.toy));
-            tagged.erase(tagged.begin() + static_cast<long>(i--));
+            if (tag) tag->SetActive(false);
             continue;
         }
-        engine::GameObject* tag = t.tag.Get();
         if (!tag || !root || !camera) continue;
         const engine::Vector3 at = prize->transform->Position() + engine::Vector3(0, tagHeight, 0);
         const engine::Vector3 screen = camera->WorldToScreenPoint(at);

@@ -37,6 +37,7 @@ public:
     static std::string TagText(int value);
 
     void Awake() override;
+    void FixedUpdate() override;
     void LateUpdate() override;
 
 private:

@@ -1,11 +1,11 @@
 #include "game/core/Album.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "game/core/SLS.h"
 #include "game/core/SaveLoadSystem.h"
 #include "game/core/Wallet.h"
+#include "game/level/LevelPits.h"
 #include "game/level/TextFileRead.h"
 
 namespace {
@@ -16,25 +16,15 @@ bool Has(const std::vector<std::string>& list, const std::string& s) {
 }
 }  // namespace
 
-// The game's pits take turns through the levels, as the level loader gives
-// them: level n plays in the (n mod 3)th.
-std::vector<std::string> Album::Pits() { return {"CandyPit", "OceanPit", "JunglePit"}; }
-
-std::string Album::PitOf(int level) {
-    const std::vector<std::string> pits = Pits();
-    const int n = static_cast<int>(pits.size());
-    return pits[static_cast<size_t>(((level % n) + n) % n)];
-}
-
-std::vector<AlbumSet> Album::SetsOf(const std::vector<LevelInfo>& table) {
+std::vector<AlbumSet> Album::SetsOf(const std::vector<LevelInfo>& table, const std::vector<std::string>& pits) {
     std::vector<AlbumSet> sets;
-    for (const std::string& pit : Pits()) sets.push_back({pit, {}});
+    for (const std::string& pit : pits) sets.push_back({pit, {}});
     for (size_t level = 0; level < table.size(); ++level) {
-        const std::string pit = PitOf(static_cast<int>(level));
-        auto set = std::find_if(sets.begin(), sets.end(), [&](const AlbumSet& s) { return s.pit == pit; });
-        if (set == sets.end()) continue;
-        for (const auto& item : table[level].items)
-            if (!item.empty() && !item[0].empty() && !Has(set->kinds, item[0])) set->kinds.push_back(item[0]);
+        const int pit = LevelPits::PitIndex(table, pits, static_cast<int>(level));
+        if (pit < 0) continue;
+        AlbumSet& set = sets[static_cast<size_t>(pit)];
+        for (const std::string& kind : LevelPits::ToyKinds(table, static_cast<int>(level)))
+            if (!kind.empty() && !Has(set.kinds, kind)) set.kinds.push_back(kind);
     }
     // A pit no level plays in has nothing to collect.
     sets.erase(std::remove_if(sets.begin(), sets.end(), [](const AlbumSet& s) { return s.kinds.empty(); }), sets.end());
@@ -69,21 +59,13 @@ std::string Album::KindOf(const std::string& objectName) {
     return kind;
 }
 
-std::string Album::Title(const std::string& pit) {
-    std::string title;
-    for (size_t i = 0; i < pit.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(pit[i]);
-        if (i > 0 && std::isupper(c) && !std::isupper(static_cast<unsigned char>(pit[i - 1]))) title += ' ';
-        title += pit[i];
-    }
-    return title;
+void Album::UseTable(const std::vector<LevelInfo>& table, const std::vector<std::string>& pits) {
+    tableSets = SetsOf(table, pits);
 }
-
-void Album::UseTable(const std::vector<LevelInfo>& table) { tableSets = SetsOf(table); }
 
 const std::vector<AlbumSet>& Album::Sets() {
     if (tableSets.empty())
-        if (const TextFileRead* table = TextFileRead::Instance.Get()) UseTable(table->levelsInfo);
+        if (const TextFileRead* table = TextFileRead::Instance.Get()) UseTable(table->levelsInfo, LevelPits::Pits());
     return tableSets;
 }
 

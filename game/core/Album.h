@@ -23,25 +23,19 @@ class Album {
 public:
     static constexpr int SetDiamonds = 2;
 
-    // The pit a level plays in, and the pits in the order of the levels.
-    static std::string PitOf(int level);
-    static std::vector<std::string> Pits();
-
-    // The sets of a level table: one per pit, each with the kinds of the toys
-    // that its levels place.
-    static std::vector<AlbumSet> SetsOf(const std::vector<LevelInfo>& table);
+    // The sets of a level table played in `pits`: one per pit, each with the
+    // kinds of the toys that its levels place.
+    static std::vector<AlbumSet> SetsOf(const std::vector<LevelInfo>& table, const std::vector<std::string>& pits);
     static AlbumFill FillOf(const std::vector<AlbumSet>& sets, const std::vector<std::string>& caught);
     static bool Complete(const AlbumSet& set, const std::vector<std::string>& caught);
     // A scene object's toy kind: its name without the instance suffix "(Clone)".
     static std::string KindOf(const std::string& objectName);
-    // "CandyPit" drawn as "Candy Pit".
-    static std::string Title(const std::string& pit);
 
     // The sets of the game's level table, kept once the table has been read
     // (the claw machine's scene has none: its catches are paid for on the
     // next look at the album in the game).
     static const std::vector<AlbumSet>& Sets();
-    static void UseTable(const std::vector<LevelInfo>& table);
+    static void UseTable(const std::vector<LevelInfo>& table, const std::vector<std::string>& pits);
 
     // Keeps `kind` in the stored album and pays every set it completes.
     static void Add(const std::string& kind);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/core/GameC.h"
 #include "game/core/ILevelProvider.h"
+#include "game/level/LevelPits.h"
 
 engine::Ref<LevelsController> LevelsController::Instance;
 
@@ -38,6 +39,9 @@ void LevelsController::LoadLevel(int levelNumber) {
     const int count = levelProvider->LevelsCount();
     int index = levelNumber;
     if (count > 0) index = ((levelNumber % count) + count) % count;
+    // A provider of pit templates plays each level in the pit its table row names.
+    const int pit = LevelPits::PitIndex(levelNumber);
+    if (pit >= 0 && pit < count) index = pit;
     levelProvider->LoadLevel(index);
 }
 

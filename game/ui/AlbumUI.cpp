@@ -14,6 +14,7 @@
 #include "game/core/Album.h"
 #include "game/core/SLS.h"
 #include "game/core/SaveLoadSystem.h"
+#include "game/level/LevelPits.h"
 #include "game/level/ToyResources.h"
 
 using engine::Vector2;
@@ -85,7 +86,7 @@ void AlbumUI::Build() {
 
         engine::GameObject* title = engine::GameObject::Create("Title", row->transform);
         Rect(title, {0, 1}, {1, 1}, {0, 1}, {-40, 44}, {20, -6});
-        Label(title, Album::Title(set.pit), 30, engine::TextAnchor::MiddleLeft, Ink);
+        Label(title, LevelPits::Title(set.pit), 30, engine::TextAnchor::MiddleLeft, Ink);
         engine::GameObject* state = engine::GameObject::Create("State", row->transform);
         Rect(state, {0, 1}, {1, 1}, {1, 1}, {-40, 44}, {-20, -6});
         Label(state, complete ? "Complete!" : "+" + std::to_string(Album::SetDiamonds) + " diamonds", 26,

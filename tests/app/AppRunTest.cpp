@@ -237,3 +237,34 @@ TEST_F(AppRunTest, AHeadlessRunThatCouldNotSaveEndsWithOne) {
     }
     EXPECT_TRUE(fs::is_directory(unreadable / "prefs.json"));
 }
+
+// --level N is 1-based and bounded by the game's level count, named in the error.
+TEST_F(AppRunTest, ALevelOutsideTheGamesLevelsIsAUsageErrorNamingTheRange) {
+    const std::string assets = testing_support::ShippedAssets().string();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"0", "--level needs a level from 1 to 10, got 0"},
+        {"-4", "--level needs a level from 1 to 10, got -4"},
+        {"11", "--level needs a level from 1 to 10, got 11"},
+        {"two", "--level needs a whole number, got 'two'"},
+        {"99999999999", "--level needs a whole number, got '99999999999'"},
+    };
+    for (const auto& [value, message] : cases) {
+        RunResult r = RunApp({"--headless", "--frames", "1", "--level", value, "--data-dir", (dir / "data").string(),
+                              "--assets", assets});
+        EXPECT_EQ(r.status, 2) << value;
+        EXPECT_EQ(r.err, "clawcrane: " + message + " (see --help)\n") << value;
+        EXPECT_EQ(r.out.find("headless run"), std::string::npos) << value;  // no frame ran
+    }
+    RunResult machine = RunApp({"--headless", "--frames", "1", "--scene", "ClawMachine", "--level", "2", "--data-dir",
+                                (dir / "data").string(), "--assets", assets});
+    EXPECT_EQ(machine.status, 2);
+    EXPECT_NE(machine.err.find("the scene ClawMachine does not hold"), std::string::npos) << machine.err;
+}
+
+TEST_F(AppRunTest, LevelStartsPlayThereAndTheBotReportsThatLevel) {
+    const fs::path data = dir / "data";
+    RunResult r = RunApp({"--headless", "--autoplay", "--levels", "1", "--level", "7", "--seed", "2", "--data-dir",
+                          data.string(), "--assets", testing_support::ShippedAssets().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("level 7: ", 0), 0u) << r.out;
+}

@@ -14,6 +14,7 @@
 #include "game/clawmachine/Manager_ClawMovement.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
+#include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 #include "game/ui/Quillon/StarsUI.h"
 #include "game/ui/MainSceneFixture.h"
@@ -140,7 +141,7 @@ TEST_F(RewardsFlowTest, CoinsSpentInTheMachineAreTheCraneGamesCoinsInANewRun) {
     Prefs::SetString("Data", R"({"Game":{"Coins":{"Value":5}}})");
     Manager_ClawMovement* m = LoadMachine();
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->playerCoins, 5);
+    EXPECT_EQ(m->Coins(), 5);
     EXPECT_EQ(m->coinsTextLabel->text, "5");
     m->freePlay = false;
     m->dropClawButtonInput();
@@ -193,7 +194,7 @@ TEST_F(RewardsFlowTest, TheOutOfCoinsPanelOffersFreeCoinsOnceAndNeverHidesTheWay
     GameObject* panel = find("MachineUI/OutOfCoinsPopup");
     GameObject* offer = find("MachineUI/OutOfCoinsPopup/Card/PurchaseButton");
     m->freePlay = false;
-    ASSERT_EQ(m->playerCoins, 0);
+    ASSERT_EQ(m->Coins(), 0);
     m->UI_DropClawButton();
     EXPECT_TRUE(m->canMove);
     ASSERT_TRUE(panel->ActiveSelf());
@@ -203,16 +204,16 @@ TEST_F(RewardsFlowTest, TheOutOfCoinsPanelOffersFreeCoinsOnceAndNeverHidesTheWay
     EXPECT_FALSE(cover.Contains(back.Center())) << "the panel covers the way back";
 
     m->UI_OutOfCoinsPopup_PurchaseMore();
-    EXPECT_EQ(m->playerCoins, 10);
+    EXPECT_EQ(m->Coins(), 10);
     EXPECT_FALSE(panel->ActiveSelf());
-    m->playerCoins = 0;  // spent
+    Wallet::Set(0);  // spent
     engine->RunFrames(1);
     m->UI_DropClawButton();
     ASSERT_TRUE(panel->ActiveSelf());
     EXPECT_FALSE(offer->ActiveSelf());
     EXPECT_NE(find("MachineUI/OutOfCoinsPopup/Card/Body")->GetComponent<Text>()->text.find("60 min"), std::string::npos);
     m->UI_OutOfCoinsPopup_PurchaseMore();  // a held-over press gives nothing
-    EXPECT_EQ(m->playerCoins, 0);
+    EXPECT_EQ(m->Coins(), 0);
     Input::FeedKey(KeyCode::Escape, true);
     engine->RunFrames(1);
     Input::FeedKey(KeyCode::Escape, false);
