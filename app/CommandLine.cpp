@@ -152,12 +152,8 @@ std::string ErrorLine(const std::string& error) { return "clawcrane: " + error +
 
 std::string Usage() {
     return "usage: clawcrane [-h | --help] [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
-<<<<<<< HEAD
-           "                 [--date YYYY-MM-DD] [--assets DIR] [--scene NAME] [--autoplay] [--levels N] [--plays N]\n"
-=======
-           "                 [--assets DIR] [--scene NAME] [--level N] [--autoplay] [--levels N] [--plays N]\n"
->>>>>>> main
-           "                 [--fps N] [--screenshot FILE] [--size WxH] [--verbose]\n"
+           "                 [--date YYYY-MM-DD] [--assets DIR] [--scene NAME] [--level N] [--autoplay]\n"
+           "                 [--levels N] [--plays N] [--fps N] [--screenshot FILE] [--size WxH] [--verbose]\n"
            "  -h, --help        print this help and exit\n"
            "  --headless        run without a window (fixed frames of 1/60 s, or 1/N s with --fps)\n"
            "  --seconds S       stop after S seconds of game time\n"
