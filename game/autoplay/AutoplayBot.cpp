@@ -25,6 +25,11 @@
 #include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 #include "game/level/TextFileRead.h"
+#include "game/core/Album.h"
+#include "game/core/GoldenClaw.h"
+#include "game/ui/BoosterButton.h"
+#include "game/ui/ContinueUI.h"
+#include "game/ui/DailyRewardUI.h"
 #include "game/ui/FinaleUI.h"
 #include "game/ui/LevelMapUI.h"
 #include "game/ui/LoseUI.h"
@@ -109,6 +114,10 @@ size_t ToyCount() { return engine::GameObject::FindGameObjectsWithTag("Toy").siz
 
 void AutoplayBot::Start() {
     GameC& game = CLAW_REQUIRE(GameC::Instance);
+    if (Wallet::Available()) {
+        coinsAtStart = Wallet::Coins();
+        diamondsAtStart = SLS::Data().Game.Diamonds.Value();
+    }
     levelEndToken = game.OnLevelEnd.Subscribe(this, [this](bool won) { OnLevelEnded(won); });
     StartCoroutine(Play(this));
     StartCoroutine(WatchChute(this));
@@ -214,7 +223,82 @@ void AutoplayBot::Press(CatchToyButton* button, bool down) {
     else button->OnPointerUp(e);
 }
 
+// A tap where the button is drawn, as a player's finger.
+engine::Routine AutoplayBot::Tap(engine::Ref<engine::GameObject> target) {
+    if (!target) co_return;
+    const engine::Vector2 at = target->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Began, at);
+    co_await engine::NextFrame{};
+    engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Ended, at);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine AutoplayBot::TakeDailyReward(AutoplayBot* self) {
+    // The panel opens once the game is ready, a frame after the start.
+    for (int frames = 0; frames < 10; ++frames) co_await engine::NextFrame{};
+    DailyRewardUI* panel = DailyRewardUI::Instance.Get();
+    if (!panel || !panel->Open()) co_return;
+    engine::Button* take = panel->button.Get();
+    for (float waited = 0; take && !take->IsInteractable() && waited < ResultButtonTimeout; waited += engine::Time::DeltaTime())
+        co_await engine::NextFrame{};
+    co_await engine::WaitForSeconds{0.3f};  // the panel fades in
+    if (take) co_await self->StartCoroutine(Tap(engine::Ref<engine::GameObject>(take->gameObject)));
+    if (DailyRewardUI* shown = DailyRewardUI::Instance.Get(); shown && shown->Taken().due)
+        self->Emit("daily reward: day " + std::to_string(shown->Taken().streakDay) + " of " +
+                   std::to_string(DailyReward::StreakDays) + ", " + DailyRewardUI::RewardLine(shown->Taken()) +
+                   " (coins " + std::to_string(Wallet::Coins()) + ")");
+}
+
+engine::Routine AutoplayBot::TakeContinue(AutoplayBot* self) {
+    ContinueUI* offer = ContinueUI::Instance.Get();
+    LevelController* level = offer ? offer->OfferedLevel() : nullptr;
+    if (!level) co_return;
+    const int price = level->ContinuePrice();
+    co_await engine::WaitForSeconds{0.3f};  // the offer fades in
+    engine::Button* take = offer->takeButton.Get();
+    if (!take) co_return;
+    co_await self->StartCoroutine(Tap(engine::Ref<engine::GameObject>(take->gameObject)));
+    co_await engine::NextFrame{};
+    if (offer->OfferedLevel()) {
+        // The tap did not go through: decline, as a player would, rather than wait for ever.
+        offer->Decline();
+        co_return;
+    }
+    self->coinsSpent += price;
+    ++self->continuesTaken;
+    self->Emit("level " + std::to_string(StoredLevel() + 1) + ": continued with +" +
+               std::to_string(LevelController::ContinueMoves) + " moves for " + std::to_string(price) + " coins (coins " +
+               std::to_string(Wallet::Coins()) + ")");
+}
+
+engine::Routine AutoplayBot::BuyGoldenClaw(AutoplayBot* self) {
+    BoosterButton* booster = engine::Engine::Current().FindObjectOfType<BoosterButton>();
+    if (!booster || !GoldenClaw::CanBuy() || !booster->button) co_return;
+    co_await self->StartCoroutine(Tap(engine::Ref<engine::GameObject>(booster->gameObject)));
+    if (!GoldenClaw::Armed()) co_return;
+    self->diamondsSpent += GoldenClaw::Price;
+    ++self->goldenClaws;
+    self->Emit("level " + std::to_string(StoredLevel() + 1) + ": golden claw for the last move, " +
+               std::to_string(GoldenClaw::Price) + " diamonds (diamonds " +
+               std::to_string(SLS::Data().Game.Diamonds.Value()) + ")");
+}
+
+void AutoplayBot::NoteAlbum() {
+    if (firstSetAt == 0 && Wallet::Available() && Album::Fill().sets > 0) firstSetAt = static_cast<int>(report.levels.size());
+}
+
+std::string AutoplayBot::EconomyLine() const {
+    const int coins = Wallet::Available() ? Wallet::Coins() : 0;
+    const int diamonds = Wallet::Available() ? SLS::Data().Game.Diamonds.Value() : 0;
+    return "economy: coins " + std::to_string(coins - coinsAtStart + coinsSpent) + " earned, " +
+           std::to_string(coinsSpent) + " spent; diamonds " + std::to_string(diamonds - diamondsAtStart + diamondsSpent) +
+           " earned, " + std::to_string(diamondsSpent) + " spent; " + std::to_string(continuesTaken) + " continues, " +
+           std::to_string(goldenClaws) + " golden claws; first set complete " +
+           (firstSetAt > 0 ? "after " + std::to_string(firstSetAt) + " levels" : std::string("not yet"));
+}
+
 engine::Routine AutoplayBot::Play(AutoplayBot* self) {
+    co_await self->StartCoroutine(TakeDailyReward(self));
     while (!self->finished) {
         // A level in play, its controller started (its moves are read at start),
         // or a new level that has already ended: it has a result screen to pass.
@@ -254,6 +338,15 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
                 co_await engine::WaitForSeconds{1.0f};
                 continue;
             }
+            if (ContinueUI* offer = ContinueUI::Instance.Get(); offer && offer->Open()) {
+                co_await self->StartCoroutine(TakeContinue(self));
+                continue;
+            }
+            // Out of moves: the level's lose check (or its continue offer) is coming.
+            if (live->moveAmount <= 0) {
+                co_await engine::NextFrame{};
+                continue;
+            }
             Target target;
             const bool aimed = self->ChooseTarget(claw, target);
             // With nothing in reach a player still spends the move, over the middle of the pit.
@@ -269,6 +362,8 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
             self->CentreStick(claw);
             co_await engine::WaitForSeconds{0.1f};
             if (LevelOver()) break;
+            if (LevelController* now = LiveLevel(); now && now->moveAmount == 1 && GoldenClaw::CanBuy())
+                co_await self->StartCoroutine(BuyGoldenClaw(self));
 
             self->Press(button, true);
             co_await engine::NextFrame{};
@@ -307,7 +402,8 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
         r.won = self->lastWon;
         r.movesTotal = movesTotal;
         LevelController* ended = self->watchedLevel.Get();
-        r.movesUsed = ended ? movesTotal - ended->moveAmount : 0;
+        if (ended) r.movesTotal += LevelController::ContinueMoves * ended->ContinuesTaken();
+        r.movesUsed = ended ? ended->MovesUsed() : 0;
         r.catchesHeld = self->heldThisLevel;
         r.catches = self->catchesThisLevel;
         r.toysStuck = static_cast<int>(self->stuckThisLevel.size());
@@ -315,12 +411,17 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
         r.coins = ended ? ended->CoinsEarned() : 0;
         r.wallet = Wallet::Available() ? Wallet::Coins() : 0;
         self->report.levels.push_back(r);
+        self->NoteAlbum();
         self->Emit(AutoplayReport::LevelLine(r));
 
         if (self->levelsToPlay > 0 && static_cast<int>(self->report.levels.size()) >= self->levelsToPlay) {
             self->finished = true;
             self->Emit(self->report.SummaryLine());
             for (const std::string& line : self->report.LevelSummaryLines()) self->Emit(line);
+            if (Wallet::Available()) {
+                self->Emit(Album::SummaryLine(Album::Fill()));
+                self->Emit(self->EconomyLine());
+            }
             if (self->quitWhenDone) engine::Engine::Current().RequestQuit();
             co_return;
         }

@@ -63,9 +63,10 @@ void Album::UseTable(const std::vector<LevelInfo>& table, const std::vector<std:
     tableSets = SetsOf(table, pits);
 }
 
+// Read afresh while the game's table is there; the last sets read serve
+// where it is not.
 const std::vector<AlbumSet>& Album::Sets() {
-    if (tableSets.empty())
-        if (const TextFileRead* table = TextFileRead::Instance.Get()) UseTable(table->levelsInfo, LevelPits::Pits());
+    if (const TextFileRead* table = TextFileRead::Instance.Get()) UseTable(table->levelsInfo, LevelPits::Pits());
     return tableSets;
 }
 

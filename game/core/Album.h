@@ -31,9 +31,9 @@ public:
     // A scene object's toy kind: its name without the instance suffix "(Clone)".
     static std::string KindOf(const std::string& objectName);
 
-    // The sets of the game's level table, kept once the table has been read
-    // (the claw machine's scene has none: its catches are paid for on the
-    // next look at the album in the game).
+    // The sets of the game's level table, or the last ones read where there
+    // is none (the claw machine's scene, started on its own, has never had
+    // one: its catches are paid for when the game has its table again).
     static const std::vector<AlbumSet>& Sets();
     static void UseTable(const std::vector<LevelInfo>& table, const std::vector<std::string>& pits);
 

@@ -79,7 +79,7 @@ int DailyReward::Diamonds(int streakDay) { return streakDay == StreakDays ? 1 : 
 
 DailyOffer DailyReward::OfferFor(int lastDay, int streak, int today) {
     DailyOffer offer;
-    if (lastDay >= 0 && today <= lastDay) return offer;
+    if (today < 0 || (lastDay >= 0 && today <= lastDay)) return offer;
     offer.due = true;
     // The day after the last one taken goes on with the streak (day 7 is
     // followed by day 1); any later day starts it again.

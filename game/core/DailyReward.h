@@ -25,6 +25,10 @@ public:
     static std::string FormatDate(int day);
     static int DayNumber(int year, int month, int day);
 
+    // A today that is no day: nothing is ever due (runs that must not depend
+    // on the clock, such as the tests', unless they set a date).
+    static constexpr int NoCalendar = -1;
+
     // The game's today: the date set by SetToday, else the system clock's.
     static int Today();
     static void SetToday(std::optional<int> day);

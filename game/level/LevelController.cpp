@@ -148,9 +148,9 @@ engine::Routine LevelController::FlyCoins(LevelController* self, engine::Vector3
 engine::Routine LevelController::LevelFailed(LevelController* self) {
     co_await engine::WaitForSeconds{failDelay};
     if (self->levelWin || self->awaitingContinue || self->moveAmount > 0) co_return;
-    if (GameC* game = GameC::Instance.Get(); game && game->LevelEnded()) co_return;
+    const GameC* game = GameC::Instance.Get();
     ContinueUI* offer = ContinueUI::Instance.Get();
-    if (offer && Wallet::Available() && Wallet::Coins() >= self->ContinuePrice()) {
+    if (offer && game && !game->LevelEnded() && Wallet::Available() && Wallet::Coins() >= self->ContinuePrice()) {
         self->awaitingContinue = true;
         offer->Offer(self);
         co_return;

@@ -32,9 +32,10 @@ public:
     // The coin that flies from the chute to the coin counter for every coin paid.
     std::string coinTemplate;  // none: the coins are paid without a flight
 
-    // The level's catches, as the table gives them, and those used so far.
+    // The level's catches, as the table gives them, and those used so far
+    // (a continue's moves among them: a continued win is won on one star).
     int MovesTotal() const { return movesTotal; }
-    int MovesUsed() const { return movesTotal - moveAmount; }
+    int MovesUsed() const { return movesTotal + ContinueMoves * continuesTaken - moveAmount; }
     // Coins paid in this level so far: goal toys and the win bonus.
     int CoinsEarned() const { return coinsEarned; }
 
