@@ -199,7 +199,7 @@ int Run(int argc, char** argv) {
 
     std::vector<engine::ContentError> errors = CheckAllContent();
     if (!errors.empty()) {
-        for (auto& e : errors) std::cerr << "clawcrane: content error: " << e.Message() << "\n";
+        PrintContentErrors(errors, std::cerr);
         return 2;
     }
     int sceneIndex = 0;
@@ -212,7 +212,7 @@ int Run(int argc, char** argv) {
     }
     errors = engine::SceneManager::LoadSceneNow(sceneIndex);
     if (!errors.empty()) {
-        for (auto& e : errors) std::cerr << "clawcrane: content error: " << e.Message() << "\n";
+        PrintContentErrors(errors, std::cerr);
         return 2;
     }
 

@@ -26,6 +26,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/TextFileRead.h"
 #include "game/core/Album.h"
+#include "game/core/DailyReward.h"
 #include "game/core/GoldenClaw.h"
 #include "game/ui/BoosterButton.h"
 #include "game/ui/ContinueUI.h"
@@ -223,6 +224,9 @@ void AutoplayBot::Press(CatchToyButton* button, bool down) {
     else button->OnPointerUp(e);
 }
 
+// One level after another: wait for it, let the pit fill, catch until it
+// ends, report it, then pass its result screen. Each wait is a loop in this
+// one routine, so the bot looks at the game at the same point of every frame.
 // A tap where the button is drawn, as a player's finger.
 engine::Routine AutoplayBot::Tap(engine::Ref<engine::GameObject> target) {
     if (!target) co_return;
@@ -238,15 +242,18 @@ engine::Routine AutoplayBot::TakeDailyReward(AutoplayBot* self) {
     for (int frames = 0; frames < 10; ++frames) co_await engine::NextFrame{};
     DailyRewardUI* panel = DailyRewardUI::Instance.Get();
     if (!panel || !panel->Open()) co_return;
-    engine::Button* take = panel->button.Get();
-    for (float waited = 0; take && !take->IsInteractable() && waited < ResultButtonTimeout; waited += engine::Time::DeltaTime())
-        co_await engine::NextFrame{};
     co_await engine::WaitForSeconds{0.3f};  // the panel fades in
-    if (take) co_await self->StartCoroutine(Tap(engine::Ref<engine::GameObject>(take->gameObject)));
+    if (engine::Button* take = panel->button.Get())
+        co_await self->StartCoroutine(Tap(engine::Ref<engine::GameObject>(take->gameObject)));
     if (DailyRewardUI* shown = DailyRewardUI::Instance.Get(); shown && shown->Taken().due)
         self->Emit("daily reward: day " + std::to_string(shown->Taken().streakDay) + " of " +
                    std::to_string(DailyReward::StreakDays) + ", " + DailyRewardUI::RewardLine(shown->Taken()) +
                    " (coins " + std::to_string(Wallet::Coins()) + ")");
+}
+
+bool AutoplayBot::ContinueOffered() {
+    const ContinueUI* offer = ContinueUI::Instance.Get();
+    return offer && offer->Open();
 }
 
 engine::Routine AutoplayBot::TakeContinue(AutoplayBot* self) {
@@ -271,9 +278,14 @@ engine::Routine AutoplayBot::TakeContinue(AutoplayBot* self) {
                std::to_string(Wallet::Coins()) + ")");
 }
 
+bool AutoplayBot::GoldenClawWanted() {
+    const LevelController* level = LiveLevel();
+    return level && level->moveAmount == 1 && GoldenClaw::CanBuy();
+}
+
 engine::Routine AutoplayBot::BuyGoldenClaw(AutoplayBot* self) {
     BoosterButton* booster = engine::Engine::Current().FindObjectOfType<BoosterButton>();
-    if (!booster || !GoldenClaw::CanBuy() || !booster->button) co_return;
+    if (!booster || !booster->button) co_return;
     co_await self->StartCoroutine(Tap(engine::Ref<engine::GameObject>(booster->gameObject)));
     if (!GoldenClaw::Armed()) co_return;
     self->diamondsSpent += GoldenClaw::Price;
@@ -300,136 +312,75 @@ std::string AutoplayBot::EconomyLine() const {
 engine::Routine AutoplayBot::Play(AutoplayBot* self) {
     co_await self->StartCoroutine(TakeDailyReward(self));
     while (!self->finished) {
-        // A level in play, its controller started (its moves are read at start),
-        // or a new level that has already ended: it has a result screen to pass.
-        while (!LevelRunning() && !(LevelOver() && LiveLevel() && LiveLevel() != self->watchedLevel.Get()))
-            co_await engine::NextFrame{};
+        while (!self->LevelToPlay()) co_await engine::NextFrame{};
         co_await engine::NextFrame{};
         co_await engine::NextFrame{};
         LevelController* level = LiveLevel();
         if (!level) continue;
-        self->WatchLevel(level);
-        self->heldThisLevel = 0;
-        self->catchesThisLevel = 0;
-        self->stuckThisLevel.clear();
-        const int movesTotal = level->moveAmount;
+        self->BeginLevel(level);
 
-        // Let the spawner fill the pit: wait until no toy has appeared for a while.
-        {
-            float quiet = 0, waited = 0;
-            size_t seen = ToyCount();
-            while (quiet < SettleQuiet && waited < SettleTimeout && !LevelOver()) {
-                co_await engine::NextFrame{};
-                const float dt = engine::Time::DeltaTime();
-                waited += dt;
-                const size_t now = ToyCount();
-                quiet = now == seen ? quiet + dt : 0;
-                seen = now;
-            }
+        for (PitFilling pit; pit.Filling();) {
+            co_await engine::NextFrame{};
+            pit.Look(engine::Time::DeltaTime());
         }
 
         int refused = 0;
         while (!LevelOver()) {
-            LevelController* live = LiveLevel();
-            ClawController* claw = live ? live->GetComponentInChildren<ClawController>() : nullptr;
-            CatchToyButton* button = live ? live->GetComponentInChildren<CatchToyButton>() : nullptr;
-            if (!claw || !button) {
+            Crane crane = LevelCrane();
+            if (!crane.claw || !crane.button) {
                 engine::Log::Error("Autoplay: the level has no claw or no catch button", self);
                 co_await engine::WaitForSeconds{1.0f};
                 continue;
             }
-            if (ContinueUI* offer = ContinueUI::Instance.Get(); offer && offer->Open()) {
+            if (ContinueOffered()) {
                 co_await self->StartCoroutine(TakeContinue(self));
                 continue;
             }
             // Out of moves: the level's lose check (or its continue offer) is coming.
-            if (live->moveAmount <= 0) {
+            if (LiveLevel() && LiveLevel()->moveAmount <= 0) {
                 co_await engine::NextFrame{};
                 continue;
             }
-            Target target;
-            const bool aimed = self->ChooseTarget(claw, target);
-            // With nothing in reach a player still spends the move, over the middle of the pit.
-            const Vector3 middle = self->PitMiddle(claw);
-            float steered = 0;
-            while (!LevelOver() && steered < self->steerTimeout && (!aimed || target.toy)) {
-                const Vector3 goal = aimed ? target.toy->transform->Position() + target.offset : middle;
-                if (self->SteerTowards(claw, goal)) break;
+            Aim aim = self->TakeAim(crane.claw);
+            for (float steered = 0; self->Steering(crane.claw, aim, steered);) {
                 co_await engine::NextFrame{};
                 steered += engine::Time::DeltaTime();
             }
             if (LevelOver()) break;
-            self->CentreStick(claw);
+            self->CentreStick(crane.claw);
             co_await engine::WaitForSeconds{0.1f};
             if (LevelOver()) break;
-            if (LevelController* now = LiveLevel(); now && now->moveAmount == 1 && GoldenClaw::CanBuy())
-                co_await self->StartCoroutine(BuyGoldenClaw(self));
+            if (GoldenClawWanted()) co_await self->StartCoroutine(BuyGoldenClaw(self));
 
-            self->Press(button, true);
+            self->Press(crane.button, true);
             co_await engine::NextFrame{};
-            if (button) self->Press(button, false);
-            if (!claw->IsCatching()) {
+            self->Press(crane.button, false);
+            if (!crane.claw->IsCatching()) {
                 // Refused (over the chute side of the marker): choose again.
                 if (++refused > 20) co_await engine::WaitForSeconds{1.0f};
                 continue;
             }
             refused = 0;
-            ++self->report.catches;
-            ++self->catchesThisLevel;
-            const int before = self->toysThroughCollector;
-            float running = 0;
-            while (claw && claw->IsCatching() && running < self->cycleTimeout) {
+            const int before = self->CountCatch();
+            for (float running = 0; crane.claw->IsCatching() && running < self->cycleTimeout;) {
                 co_await engine::NextFrame{};
                 running += engine::Time::DeltaTime();
             }
-            if (claw && claw->IsCatching()) {
-                ++self->report.unfinishedCycles;
-                self->Emit("autoplay: a catch cycle did not end within " + std::to_string(static_cast<int>(self->cycleTimeout)) + " s");
-            }
-            float watched = 0;
-            while (self->toysThroughCollector == before && watched < self->catchWatch && !LevelOver()) {
+            self->ReportUnfinishedCycle(crane.claw);
+            for (float watched = 0; self->StillFalling(before, watched);) {
                 co_await engine::NextFrame{};
                 watched += engine::Time::DeltaTime();
             }
-            if (self->toysThroughCollector > before) {
-                ++self->report.catchesHeld;
-                ++self->heldThisLevel;
-            }
+            self->CountHeld(before);
         }
 
-        LevelResult r;
-        r.level = StoredLevel() + 1;
-        r.won = self->lastWon;
-        r.movesTotal = movesTotal;
-        LevelController* ended = self->watchedLevel.Get();
-        if (ended) r.movesTotal += LevelController::ContinueMoves * ended->ContinuesTaken();
-        r.movesUsed = ended ? ended->MovesUsed() : 0;
-        r.catchesHeld = self->heldThisLevel;
-        r.catches = self->catchesThisLevel;
-        r.toysStuck = static_cast<int>(self->stuckThisLevel.size());
-        if (GameC* game = GameC::Instance.Get(); game && r.won) r.stars = game->LastReward().stars;
-        r.coins = ended ? ended->CoinsEarned() : 0;
-        r.wallet = Wallet::Available() ? Wallet::Coins() : 0;
-        self->report.levels.push_back(r);
-        self->NoteAlbum();
-        self->Emit(AutoplayReport::LevelLine(r));
-
-        if (self->levelsToPlay > 0 && static_cast<int>(self->report.levels.size()) >= self->levelsToPlay) {
-            self->finished = true;
-            self->Emit(self->report.SummaryLine());
-            for (const std::string& line : self->report.LevelSummaryLines()) self->Emit(line);
-            if (Wallet::Available()) {
-                self->Emit(Album::SummaryLine(Album::Fill()));
-                self->Emit(self->EconomyLine());
-            }
-            if (self->quitWhenDone) engine::Engine::Current().RequestQuit();
-            co_return;
-        }
+        const LevelResult r = self->ReportLevel();
+        if (self->AllLevelsPlayed()) co_return;
         co_await engine::WaitForSeconds{self->resultPause};
+
         // The result screen's button, tapped where it is drawn, as a player would.
         engine::Button* next = ResultButton(r.won);
-        float waited = 0;
-        while (next && !next->IsInteractable() && waited < ResultButtonTimeout) {
+        for (float waited = 0; next && !next->IsInteractable() && waited < ResultButtonTimeout;) {
             co_await engine::NextFrame{};
             waited += engine::Time::DeltaTime();
             next = ResultButton(r.won);
@@ -463,6 +414,111 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
         if (r.won) game->NextLevel();
         else game->RestartLevel();
     }
+}
+
+// A level in play, its controller started (its moves are read at start),
+// or a new level that has already ended: it has a result screen to pass.
+bool AutoplayBot::LevelToPlay() const {
+    return LevelRunning() || (LevelOver() && LiveLevel() && LiveLevel() != watchedLevel.Get());
+}
+
+void AutoplayBot::BeginLevel(LevelController* level) {
+    WatchLevel(level);
+    heldThisLevel = 0;
+    catchesThisLevel = 0;
+    stuckThisLevel.clear();
+    movesAtStart = level->moveAmount;
+}
+
+AutoplayBot::PitFilling::PitFilling() : seen(ToyCount()) {}
+
+bool AutoplayBot::PitFilling::Filling() const { return quiet < SettleQuiet && waited < SettleTimeout && !LevelOver(); }
+
+void AutoplayBot::PitFilling::Look(float dt) {
+    waited += dt;
+    const size_t now = ToyCount();
+    quiet = now == seen ? quiet + dt : 0;
+    seen = now;
+}
+
+AutoplayBot::Crane AutoplayBot::LevelCrane() {
+    LevelController* live = LiveLevel();
+    if (!live) return {};
+    return {live->GetComponentInChildren<ClawController>(), live->GetComponentInChildren<CatchToyButton>()};
+}
+
+AutoplayBot::Aim AutoplayBot::TakeAim(ClawController* claw) const {
+    Aim aim;
+    aim.aimed = ChooseTarget(claw, aim.target);
+    aim.middle = PitMiddle(claw);
+    return aim;
+}
+
+// Steers for one frame; false once the claw is over its goal, the level is
+// over, the steering took too long or the toy aimed at is gone. With nothing
+// in reach a player still spends the move, over the middle of the pit.
+bool AutoplayBot::Steering(ClawController* claw, const Aim& aim, float steered) {
+    if (LevelOver() || steered >= steerTimeout || (aim.aimed && !aim.target.toy)) return false;
+    const Vector3 goal = aim.aimed ? aim.target.toy->transform->Position() + aim.target.offset : aim.middle;
+    return !SteerTowards(claw, goal);
+}
+
+int AutoplayBot::CountCatch() {
+    ++report.catches;
+    ++catchesThisLevel;
+    return toysThroughCollector;
+}
+
+void AutoplayBot::ReportUnfinishedCycle(ClawController* claw) {
+    if (!claw->IsCatching()) return;
+    ++report.unfinishedCycles;
+    Emit("autoplay: a catch cycle did not end within " + std::to_string(static_cast<int>(cycleTimeout)) + " s");
+}
+
+// A toy let go may still be on its way through the chute.
+bool AutoplayBot::StillFalling(int before, float watched) const {
+    return toysThroughCollector == before && watched < catchWatch && !LevelOver();
+}
+
+void AutoplayBot::CountHeld(int before) {
+    if (toysThroughCollector <= before) return;
+    ++report.catchesHeld;
+    ++heldThisLevel;
+}
+
+LevelResult AutoplayBot::ReportLevel() {
+    LevelResult r;
+    r.level = StoredLevel() + 1;
+    r.won = lastWon;
+    r.movesTotal = movesAtStart;
+    LevelController* ended = watchedLevel.Get();
+    // A continued level shows the moves it bought beside the table's.
+    if (ended) r.movesTotal += LevelController::ContinueMoves * ended->ContinuesTaken();
+    r.movesUsed = ended ? ended->MovesUsed() : 0;
+    r.catchesHeld = heldThisLevel;
+    r.catches = catchesThisLevel;
+    r.toysStuck = static_cast<int>(stuckThisLevel.size());
+    if (GameC* game = GameC::Instance.Get(); game && r.won) r.stars = game->LastReward().stars;
+    r.coins = ended ? ended->CoinsEarned() : 0;
+    r.wallet = Wallet::Available() ? Wallet::Coins() : 0;
+    report.levels.push_back(r);
+    NoteAlbum();
+    Emit(AutoplayReport::LevelLine(r));
+    return r;
+}
+
+// After the last level to play: the summary, and the game quits if asked to.
+bool AutoplayBot::AllLevelsPlayed() {
+    if (levelsToPlay <= 0 || static_cast<int>(report.levels.size()) < levelsToPlay) return false;
+    finished = true;
+    Emit(report.SummaryLine());
+    for (const std::string& line : report.LevelSummaryLines()) Emit(line);
+    if (Wallet::Available()) {
+        Emit(Album::SummaryLine(Album::Fill()));
+        Emit(EconomyLine());
+    }
+    if (quitWhenDone) engine::Engine::Current().RequestQuit();
+    return true;
 }
 
 CLAW_REGISTER_COMPONENT(AutoplayBot) {

@@ -99,6 +99,8 @@ void LevelController::CatchToyEnd() {
 
 void LevelController::ClawRaised() { OnClawRaised.Invoke(); }
 
+void LevelController::CatchMissed(CatchMiss how) { OnCatchMissed.Invoke(how); }
+
 void LevelController::ToyCount(bool status) {
     toysAmount += status ? 1 : -1;
     if (toysAmount <= 0) RequestLevelEnd(true);
@@ -124,9 +126,13 @@ bool LevelController::IsGoalToy(const std::string& toyName) const {
 }
 
 // Coins go into the wallet at once; the ones that fly are only their picture.
+// The last goal toy is paid after its win was written; those coins are
+// written at once too, not at the end of the save cooldown the win started,
+// so quitting on the win screen keeps every coin it showed.
 void LevelController::PayCoins(int coins) {
     if (coins <= 0 || !Wallet::Available()) return;
     Wallet::Add(coins);
+    if (levelWin) SLS::Save();
     coinsEarned += coins;
     engine::Vector3 from = transform->Position();
     if (auto* collector = GetComponentInChildren<CollectorController>()) from = collector->transform->Position();

@@ -14,6 +14,10 @@ class Text;
 class Joystick;
 }  // namespace engine
 
+// How a catch came back without a toy: nothing but balls lifted, or a toy
+// lifted and lost on the way to the chute.
+enum class CatchMiss { NothingLifted, ToyDropped };
+
 class LevelController : public engine::Component {
 public:
     static engine::Ref<LevelController> Instance;
@@ -43,6 +47,7 @@ public:
     engine::Event<> OnClawRaised;
     engine::Event<> OnCatchToyEnd;
     engine::Event<std::string> OnToyCatched;
+    engine::Event<CatchMiss> OnCatchMissed;
 
     // The continue: when the last move ends and the level would be lost,
     // "+3 moves" for coins is offered first (ContinuePrice, rising with each
@@ -62,6 +67,7 @@ public:
     void CatchToyMove();
     void CatchToyEnd();
     void ClawRaised();
+    void CatchMissed(CatchMiss how);
     void ToyCount(bool status);
     void ToyCatched(std::string toyName);
 

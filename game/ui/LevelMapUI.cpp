@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -124,7 +125,7 @@ void LevelMapUI::Build() {
     Place(halo, {0, 0}, {NodeSize + 28, NodeSize + 28});
     Disc(halo, Gold, NodeSize + 28, false);
     marker = halo;
-    std::string lastPit;
+    std::set<std::string> seenPits;
     for (int n = 0; n < count; ++n) {
         const Vector2 at = NodePosition(n);
         if (n + 1 < count) {
@@ -138,9 +139,9 @@ void LevelMapUI::Build() {
                 decorY.push_back(p.y);
             }
         }
+        // A pit is named where the path first enters it.
         const std::string pit = PitOf(n);
-        if (!pit.empty() && pit != lastPit) {
-            lastPit = pit;
+        if (!pit.empty() && seenPits.insert(pit).second) {
             const float y = at.y - nodeSpacing * 0.5f;
             engine::GameObject* banner = Child(path.transform, "PitBanner");
             Place(banner, {at.x > 0 ? -170.0f : 170.0f, y}, {260, 54});
@@ -169,7 +170,9 @@ void LevelMapUI::Build() {
         node.y = at.y;
         engine::GameObject* root = Child(path.transform, "Level " + std::to_string(n + 1));
         Place(root, at, {NodeSize, NodeSize});
-        Disc(root, Ink, NodeSize, true);
+        // The rim keeps the pit's colour, darkened, even on a level not reached yet.
+        const Color pitColor = PitColor(n);
+        Disc(root, Color{pitColor.r * 0.55f, pitColor.g * 0.55f, pitColor.b * 0.55f, 1.0f}, NodeSize, true);
         auto* tap = root->AddComponent<LevelMapNode>();
         tap->level = n;
         tap->map = this;
@@ -222,7 +225,7 @@ void LevelMapUI::Refresh() {
             engine::Image* star = node.stars[static_cast<size_t>(s)].Get();
             if (!star) continue;
             star->sprite = s < best ? starIcon : starSlotIcon;
-            star->gameObject->SetActive(playable);
+            star->gameObject->SetActive(playable && (n != stored || best > 0));
         }
     }
     if (engine::GameObject* halo = marker.Get()) {

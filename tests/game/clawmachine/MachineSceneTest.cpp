@@ -15,8 +15,12 @@
 #include "game/clawmachine/Autoplay_ClawMachine.h"
 #include "game/clawmachine/Item_ClawMachine.h"
 #include "game/clawmachine/Manager_ClawMovement.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/PlayClock.h"
 #include "game/core/SLS.h"
+#include "game/core/SaveLoadSystem.h"
 #include "game/core/Wallet.h"
+#include "game/services/FirebaseInit.h"
 
 using namespace engine;
 using clawmachine::Autoplay_ClawMachine;
@@ -183,6 +187,36 @@ TEST_F(MachineSceneTest, EveryFrameRatePlaysTheSameDrops) {
         EXPECT_EQ(p.paid, reference.paid) << fps << " fps";
         EXPECT_EQ(p.coins, reference.coins) << fps << " fps";
     }
+}
+
+// The save system, the play clock and the analytics start-up are one each for
+// the whole run, however often the player goes between the game and the machine.
+TEST_F(MachineSceneTest, ThreeTripsBetweenTheScenesKeepOneSaveSystemClockAndStartUp) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(0).empty());
+    engine->RunFrames(3);
+    SaveLoadSystem* save = SaveLoadSystem::Instance.Get();
+    ASSERT_NE(save, nullptr);
+    PlayClock* clock = save->GetComponent<PlayClock>();
+    ASSERT_NE(clock, nullptr);
+    SLS::Data().Game.Coins.SetValue(41);  // written at once
+    SLS::Data().Game.Coins.SetValue(42);  // waits in the cooldown: only in the live document
+    for (int trip = 0; trip < 3; ++trip) {
+        ASSERT_NE(Load(), nullptr);
+        engine->RunFrames(3);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(0).empty());
+        engine->RunFrames(3);
+    }
+    EXPECT_EQ(engine->FindObjectsOfType<SaveLoadSystem>(true), std::vector<SaveLoadSystem*>{save});
+    EXPECT_EQ(engine->FindObjectsOfType<PlayClock>(true), std::vector<PlayClock*>{clock});
+    const auto startUps = engine->FindObjectsOfType<FirebaseInit>(true);
+    ASSERT_EQ(startUps.size(), 1u);
+    startUps[0]->WaitForDependencyCheck();
+    int checks = 0;
+    for (auto& entry : log->Entries()) checks += entry.message == "Firebase...";
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 42);
+    engine->RunSeconds(1.5);
+    EXPECT_NE(Prefs::GetString("Data").find(R"("Coins":{"Value":42})"), std::string::npos) << Prefs::GetString("Data");
 }
 
 }  // namespace
