@@ -6,9 +6,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "game/core/AnalyticsHelper.h"
 #include "game/core/SLS.h"
-#include "game/level/TextFileRead.h"
 #include "game/core/Wallet.h"
-#include "game/level/LevelController.h"
 
 engine::Ref<GameC> GameC::Instance;
 
@@ -33,8 +31,7 @@ engine::Routine GameC::InitNextFrame(GameC* self) {
 // yielded fewer rows (a short or damaged table): a level without its row
 // would have no moves and no toys.
 int GameC::LevelsPlayable() const {
-    const TextFileRead* table = TextFileRead::Instance.Get();
-    const int rows = table ? static_cast<int>(table->levelsInfo.size()) : 0;
+    const int rows = levelFacts.tableRows ? levelFacts.tableRows() : 0;
     return rows > 0 && rows < levelsAmount ? rows : levelsAmount;
 }
 
@@ -99,12 +96,8 @@ void GameC::LevelEnd(bool playerWin) {
 void GameC::RecordWin() {
     GameData& game = SLS::Data().Game;
     const int level = CurrentLevel();
-    int movesTotal = 0, movesUsed = 0;
-    if (LevelController* lc = LevelController::Instance.Get()) {
-        movesTotal = lc->MovesTotal();
-        movesUsed = lc->MovesUsed();
-    }
-    lastReward = LevelRewards::ForWin(movesTotal, movesUsed);
+    const LevelMoves moves = levelFacts.movesInPlay ? levelFacts.movesInPlay() : LevelMoves{};
+    lastReward = LevelRewards::ForWin(moves.total, moves.used);
     const int best = LevelRewards::BestStars(game.Stars.Value(), level);
     if (IsReplay() && best >= LevelRewards::MaxStars) lastReward.diamonds = 0;
     if (lastReward.stars > best) game.Stars.SetValue(LevelRewards::Raised(game.Stars.Value(), level, lastReward.stars));

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/core/LevelFacts.h"
 #include "game/core/LevelRewards.h"
 
 class GameC : public engine::Component {
@@ -15,6 +16,8 @@ public:
     engine::Event<bool> OnLevelEnd;
 
     int levelsAmount = 0;
+    // Answered by the level table and the level controller.
+    LevelFacts levelFacts;
 
     void LoadLevel();
     void LevelEnd(bool playerWin);

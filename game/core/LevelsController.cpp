@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "game/core/GameC.h"
 #include "game/core/ILevelProvider.h"
-#include "game/level/LevelPits.h"
 
 engine::Ref<LevelsController> LevelsController::Instance;
 
@@ -40,7 +39,8 @@ void LevelsController::LoadLevel(int levelNumber) {
     int index = levelNumber;
     if (count > 0) index = ((levelNumber % count) + count) % count;
     // A provider of pit templates plays each level in the pit its table row names.
-    const int pit = LevelPits::PitIndex(levelNumber);
+    const GameC* game = GameC::Instance.Get();
+    const int pit = game && game->levelFacts.pitIndex ? game->levelFacts.pitIndex(levelNumber) : -1;
     if (pit >= 0 && pit < count) index = pit;
     levelProvider->LoadLevel(index);
 }

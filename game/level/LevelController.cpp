@@ -17,7 +17,6 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "game/claw/CollectorController.h"
 #include "game/core/LevelRewards.h"
 #include "game/core/Wallet.h"
 #include "game/core/Album.h"
@@ -44,6 +43,11 @@ LevelController* LevelController::Of(const engine::Component* c) {
 void LevelController::Awake() {
     LevelController* current = Instance.Get();
     if (!current || IsBeingRemoved(current)) Instance = this;
+    if (GameC* game = GameC::Instance.Get())
+        game->levelFacts.movesInPlay = [] {
+            const LevelController* level = Instance.Get();
+            return level ? LevelMoves{level->MovesTotal(), level->MovesUsed()} : LevelMoves{};
+        };
 }
 
 void LevelController::Start() {
@@ -134,9 +138,16 @@ void LevelController::PayCoins(int coins) {
     Wallet::Add(coins);
     if (levelWin) SLS::Save();
     coinsEarned += coins;
-    engine::Vector3 from = transform->Position();
-    if (auto* collector = GetComponentInChildren<CollectorController>()) from = collector->transform->Position();
-    StartCoroutine(FlyCoins(this, from + engine::Vector3(0, 0.6f, 0), coins));
+    StartCoroutine(FlyCoins(this, CoinOrigin() + engine::Vector3(0, 0.6f, 0), coins));
+}
+
+void LevelController::SetCoinOrigin(engine::Transform* origin) {
+    if (!coinOrigin) coinOrigin = origin;
+}
+
+engine::Vector3 LevelController::CoinOrigin() const {
+    const engine::Transform* origin = coinOrigin.Get();
+    return origin ? origin->Position() : transform->Position();
 }
 
 engine::Routine LevelController::FlyCoins(LevelController* self, engine::Vector3 from, int count) {
@@ -192,9 +203,7 @@ void LevelController::LevelEnd(bool status) {
             // The bonus was paid with the win; here it flies.
             const int bonus = game->LastReward().bonusCoins;
             coinsEarned += bonus;
-            engine::Vector3 from = transform->Position();
-            if (auto* collector = GetComponentInChildren<CollectorController>()) from = collector->transform->Position();
-            if (bonus > 0) StartCoroutine(FlyCoins(this, from + engine::Vector3(0, 0.6f, 0), std::min(bonus, 10)));
+            if (bonus > 0) StartCoroutine(FlyCoins(this, CoinOrigin() + engine::Vector3(0, 0.6f, 0), std::min(bonus, 10)));
         }
     }
     if (engine::Joystick* stick = joystick.Get()) stick->gameObject->SetActive(false);

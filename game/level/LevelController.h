@@ -12,6 +12,7 @@
 namespace engine {
 class Text;
 class Joystick;
+class Transform;
 }  // namespace engine
 
 // How a catch came back without a toy: nothing but balls lifted, or a toy
@@ -63,6 +64,10 @@ public:
     bool TakeContinue();
     void DeclineContinue();
 
+    // Where paid coins fly from: the level's chute tells it when it starts;
+    // without one they fly from the level itself. The first one told stays.
+    void SetCoinOrigin(engine::Transform* origin);
+
     void CatchToy();
     void CatchToyMove();
     void CatchToyEnd();
@@ -87,6 +92,9 @@ private:
     static engine::Routine LevelFailed(LevelController* self);
     static engine::Routine FlyCoins(LevelController* self, engine::Vector3 from, int count);
 
+    engine::Vector3 CoinOrigin() const;
+
+    engine::Ref<engine::Transform> coinOrigin;
     int movesTotal = 0;
     int coinsEarned = 0;
     int continuesTaken = 0;

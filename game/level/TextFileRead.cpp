@@ -7,6 +7,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "game/core/GameC.h"
+#include "game/level/LevelPits.h"
 
 engine::Ref<TextFileRead> TextFileRead::Instance;
 
@@ -120,6 +121,11 @@ void TextFileRead::Awake() {
     }
     rowAmount = game->levelsAmount;
     ReadDataWithFor();
+    game->levelFacts.tableRows = [] {
+        const TextFileRead* table = Instance.Get();
+        return table ? static_cast<int>(table->levelsInfo.size()) : 0;
+    };
+    game->levelFacts.pitIndex = [](int level) { return LevelPits::PitIndex(level); };
 }
 
 void TextFileRead::ReadDataWithFor() {
