@@ -25,7 +25,7 @@
 #include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 #include "game/level/TextFileRead.h"
-#include "game/core/Album.h"
+#include "game/level/Album.h"
 #include "game/core/DailyReward.h"
 #include "game/core/GoldenClaw.h"
 #include "game/ui/BoosterButton.h"

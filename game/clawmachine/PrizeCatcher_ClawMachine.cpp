@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/clawmachine/Item_ClawMachine.h"
 #include "game/clawmachine/Manager_ClawMovement.h"
-#include "game/core/Album.h"
+#include "game/level/Album.h"
 
 namespace clawmachine {
 

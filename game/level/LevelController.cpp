@@ -19,10 +19,10 @@
 #include "engine/core/Transform.h"
 #include "game/core/LevelRewards.h"
 #include "game/core/Wallet.h"
-#include "game/core/Album.h"
-#include "game/ui/ContinueUI.h"
+#include "game/level/Album.h"
 
 engine::Ref<LevelController> LevelController::Instance;
+engine::Ref<engine::Component> LevelController::continueOfferer;
 
 namespace {
 // A level being replaced is destroyed at the end of the frame in which the
@@ -166,7 +166,7 @@ engine::Routine LevelController::LevelFailed(LevelController* self) {
     co_await engine::WaitForSeconds{failDelay};
     if (self->levelWin || self->awaitingContinue || self->moveAmount > 0) co_return;
     const GameC* game = GameC::Instance.Get();
-    ContinueUI* offer = ContinueUI::Instance.Get();
+    auto* offer = dynamic_cast<ContinueOffer*>(continueOfferer.Get());
     if (offer && game && !game->LevelEnded() && Wallet::Available() && Wallet::Coins() >= self->ContinuePrice()) {
         self->awaitingContinue = true;
         offer->Offer(self);

@@ -19,8 +19,21 @@ class Transform;
 // lifted and lost on the way to the chute.
 enum class CatchMiss { NothingLifted, ToyDropped };
 
+class LevelController;
+
+// Who offers the continue when a level runs out of moves: the interface
+// fills it in; while none is there, such a level is lost at once.
+class ContinueOffer {
+public:
+    virtual ~ContinueOffer() = default;
+    virtual void Offer(LevelController* level) = 0;
+};
+
 class LevelController : public engine::Component {
 public:
+    // A component that is also a ContinueOffer; empty once it is destroyed.
+    static engine::Ref<engine::Component> continueOfferer;
+
     static engine::Ref<LevelController> Instance;
     // The level a component belongs to: the controller above it in its own
     // level's content, else the current one. A level being replaced keeps

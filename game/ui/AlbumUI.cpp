@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/Album.h"
+#include "game/level/Album.h"
 #include "game/core/SLS.h"
 #include "game/core/SaveLoadSystem.h"
 #include "game/level/LevelPits.h"

@@ -4,15 +4,15 @@
 // button lets the level be lost. A level end while it is up (a toy that fell
 // through late) closes it (see RewardPanels).
 #include "engine/core/Ref.h"
+#include "game/level/LevelController.h"
 #include "game/ui/CanvasGroupUI.h"
 
 namespace engine {
 class Button;
 class Text;
 }  // namespace engine
-class LevelController;
 
-class ContinueUI : public CanvasGroupUI {
+class ContinueUI : public CanvasGroupUI, public ContinueOffer {
 public:
     static engine::Ref<ContinueUI> Instance;
 
@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::Text> priceText;
 
     // Opens the offer for `level`, which waits for the answer.
-    void Offer(LevelController* level);
+    void Offer(LevelController* level) override;
     bool Open() const;
     LevelController* OfferedLevel() const { return level.Get(); }
     void Take();

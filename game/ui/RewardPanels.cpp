@@ -1,17 +1,21 @@
 #include "game/ui/RewardPanels.h"
 
 #include "engine/content/ComponentRegistry.h"
-#include "game/core/Album.h"
+#include "game/level/Album.h"
 #include "game/core/DailyReward.h"
 #include "game/core/GameC.h"
 #include "game/core/SaveLoadSystem.h"
+#include "game/level/LevelController.h"
 #include "game/ui/AlbumUI.h"
 #include "game/ui/ContinueUI.h"
 #include "game/ui/DailyRewardUI.h"
 
 void RewardPanels::Awake() {
     if (DailyRewardUI* d = daily.Get(); d && !DailyRewardUI::Instance) DailyRewardUI::Instance = d;
-    if (ContinueUI* c = continueOffer.Get(); c && !ContinueUI::Instance) ContinueUI::Instance = c;
+    if (ContinueUI* c = continueOffer.Get(); c && !ContinueUI::Instance) {
+        ContinueUI::Instance = c;
+        LevelController::continueOfferer = c;
+    }
     if (AlbumUI* a = album.Get(); a && !AlbumUI::Instance) AlbumUI::Instance = a;
 }
 

@@ -1,4 +1,4 @@
-#include "game/core/Album.h"
+#include "game/level/Album.h"
 
 #include <algorithm>
 
