@@ -199,7 +199,7 @@ int Run(int argc, char** argv) {
 
     std::vector<engine::ContentError> errors = CheckAllContent();
     if (!errors.empty()) {
-        PrintContentErrors(errors, std::cerr);
+        PrintContentErrors(errors, eng.System<engine::ContentSystem>().AssetsDir(), std::cerr);
         return 2;
     }
     int sceneIndex = 0;
@@ -212,7 +212,7 @@ int Run(int argc, char** argv) {
     }
     errors = engine::SceneManager::LoadSceneNow(sceneIndex);
     if (!errors.empty()) {
-        PrintContentErrors(errors, std::cerr);
+        PrintContentErrors(errors, eng.System<engine::ContentSystem>().AssetsDir(), std::cerr);
         return 2;
     }
 

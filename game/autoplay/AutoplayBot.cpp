@@ -227,13 +227,13 @@ void AutoplayBot::Press(CatchToyButton* button, bool down) {
 // One level after another: wait for it, let the pit fill, catch until it
 // ends, report it, then pass its result screen. Each wait is a loop in this
 // one routine, so the bot looks at the game at the same point of every frame.
-// A tap where the button is drawn, as a player's finger.
-engine::Routine AutoplayBot::Tap(engine::Ref<engine::GameObject> target) {
-    if (!target) co_return;
-    const engine::Vector2 at = target->GetComponent<engine::RectTransform>()->WorldRect().Center();
+// A finger down on the button where it is drawn, and up a frame later.
+engine::Routine AutoplayBot::Tap(engine::Button* button) {
+    const engine::Vector2 at = button->GetComponent<engine::RectTransform>()->WorldRect().Center();
     engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Began, at);
     co_await engine::NextFrame{};
     engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Ended, at);
+    co_await engine::NextFrame{};
     co_await engine::NextFrame{};
 }
 
@@ -244,7 +244,7 @@ engine::Routine AutoplayBot::TakeDailyReward(AutoplayBot* self) {
     if (!panel || !panel->Open()) co_return;
     co_await engine::WaitForSeconds{0.3f};  // the panel fades in
     if (engine::Button* take = panel->button.Get())
-        co_await self->StartCoroutine(Tap(engine::Ref<engine::GameObject>(take->gameObject)));
+        co_await self->StartCoroutine(Tap(take));
     if (DailyRewardUI* shown = DailyRewardUI::Instance.Get(); shown && shown->Taken().due)
         self->Emit("daily reward: day " + std::to_string(shown->Taken().streakDay) + " of " +
                    std::to_string(DailyReward::StreakDays) + ", " + DailyRewardUI::RewardLine(shown->Taken()) +
@@ -264,7 +264,7 @@ engine::Routine AutoplayBot::TakeContinue(AutoplayBot* self) {
     co_await engine::WaitForSeconds{0.3f};  // the offer fades in
     engine::Button* take = offer->takeButton.Get();
     if (!take) co_return;
-    co_await self->StartCoroutine(Tap(engine::Ref<engine::GameObject>(take->gameObject)));
+    co_await self->StartCoroutine(Tap(take));
     co_await engine::NextFrame{};
     if (offer->OfferedLevel()) {
         // The tap did not go through: decline, as a player would, rather than wait for ever.
@@ -286,7 +286,7 @@ bool AutoplayBot::GoldenClawWanted() {
 engine::Routine AutoplayBot::BuyGoldenClaw(AutoplayBot* self) {
     BoosterButton* booster = engine::Engine::Current().FindObjectOfType<BoosterButton>();
     if (!booster || !booster->button) co_return;
-    co_await self->StartCoroutine(Tap(engine::Ref<engine::GameObject>(booster->gameObject)));
+    co_await self->StartCoroutine(Tap(booster->button.Get()));
     if (!GoldenClaw::Armed()) co_return;
     self->diamondsSpent += GoldenClaw::Price;
     ++self->goldenClaws;
@@ -386,24 +386,14 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
             next = ResultButton(r.won);
         }
         if (next && next->IsInteractable()) {
-            const engine::Vector2 at = next->GetComponent<engine::RectTransform>()->WorldRect().Center();
-            engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Began, at);
-            co_await engine::NextFrame{};
-            engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Ended, at);
-            co_await engine::NextFrame{};
-            co_await engine::NextFrame{};
+            co_await self->StartCoroutine(Tap(next));
             // A win's Next may bring the ending (after the last level) or the
             // level map (after every tenth): the bot taps on through them.
             if (r.won) {
                 co_await engine::WaitForSeconds{self->resultPause};
                 if (engine::Button* on = OverlayButton()) {
                     if (FinaleUp()) self->Emit("all " + std::to_string(GameC::Instance->LevelsPlayable()) + " levels cleared");
-                    const engine::Vector2 p = on->GetComponent<engine::RectTransform>()->WorldRect().Center();
-                    engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Began, p);
-                    co_await engine::NextFrame{};
-                    engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Ended, p);
-                    co_await engine::NextFrame{};
-                    co_await engine::NextFrame{};
+                    co_await self->StartCoroutine(Tap(on));
                 }
             }
             continue;

@@ -20,6 +20,7 @@ class ClawController;
 class CatchToyButton;
 class LevelController;
 namespace engine {
+class Button;
 class GameObject;
 }
 
@@ -78,11 +79,11 @@ private:
     static engine::Routine TakeDailyReward(AutoplayBot* self);
     static engine::Routine TakeContinue(AutoplayBot* self);
     static engine::Routine BuyGoldenClaw(AutoplayBot* self);
-    static engine::Routine Tap(engine::Ref<engine::GameObject> target);
     static bool ContinueOffered();
     static bool GoldenClawWanted();
     void NoteAlbum();
     std::string EconomyLine() const;
+    static engine::Routine Tap(engine::Button* button);
 
     bool LevelToPlay() const;
     void BeginLevel(LevelController* level);

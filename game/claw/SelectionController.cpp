@@ -34,7 +34,8 @@ engine::Transform* SelectionController::ToyBelow() const {
     engine::RaycastHit hit;
     const engine::Vector3 origin = transform->Position() + engine::Vector3(0, -1, 0);
     // Against the world as the last physics step left it: the toys below are
-    // where physics put them, and a sync every frame only for the highlight costs more.
+    // where physics put them, and looking at what moved since, every frame,
+    // only for the highlight costs more.
     if (!engine::Physics::RaycastAsStepped(origin, -transform->Up(), hit)) return nullptr;
     if (!hit.transform || !hit.transform->gameObject->CompareTag(selectableTag)) return nullptr;
     return hit.transform;

@@ -120,7 +120,9 @@ TEST_F(AppRunTest, BrokenContentStopsBeforeTheFirstFrameWithTwo) {
 
     RunResult r = RunApp({"--headless", "--frames", "3", "--data-dir", data.string(), "--assets", assets.string()});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("scenes/Main.scene.json: object 'Game': field 'SceneHeartbeat.mesage'"), std::string::npos)
+    EXPECT_NE(r.err.find("content error: " + (assets / "scenes/Main.scene.json").generic_string() +
+                         ": object 'Game': field 'SceneHeartbeat.mesage'"),
+              std::string::npos)
         << r.err;
     EXPECT_EQ(r.out.find("headless run"), std::string::npos);  // no frame ran
     EXPECT_EQ(ReadFile(data / "prefs.json"), before);

@@ -742,3 +742,27 @@ test('the level map opens from the HUD and scrolls by finger, wheel and keys', a
   assert.equal(s.mapOpen, false, 'Escape closed the map');
   noErrors(page);
 });
+
+test('the claw machine opens on phones of every shape and turned, with no console error', async () => {
+  const sizes = [
+    { width: 390, height: 844, scale: 1 }, { width: 360, height: 640, scale: 1 },
+    { width: 412, height: 915, scale: 1 }, { width: 844, height: 390, scale: 1 },
+  ];
+  const page = await openGame('?scene=ClawMachine', sizes[0]);
+  await page.until('window.clawTimings && clawTimings.firstFrame > 0', START_MS, 'the first frame');
+  for (const size of sizes) {
+    await page.emulatePhone(size);
+    await sleep(1500);
+    await page.screenshot(path.join(SHOTS, `machine-${size.width}x${size.height}.png`));
+  }
+  // A touch on the pit: the page takes it as a touch, and the key line stays away.
+  const at = { x: sizes[3].width / 2, y: sizes[3].height / 2, id: 3 };
+  await page.touch('touchStart', [at]);
+  await sleep(100);
+  await page.touch('touchEnd', []);
+  await page.emulatePhone(sizes[0]);
+  await sleep(800);
+  await page.screenshot(path.join(SHOTS, 'machine-touched.png'));
+  noErrors(page);
+  await page.send('Page.close');
+});
