@@ -73,13 +73,10 @@ bool ClawController::BeyondToyMarker() const {
 
 bool ClawController::CanCatch() const { return canMove && BeyondToyMarker(); }
 
-LevelController* ClawController::OwnLevel() const { return LevelController::Of(this); }
-
 void ClawController::CatchToy() {
     if (!canMove) return;
     if (!(transform->Position().z > CLAW_REQUIRE(toyBoyndaryZ_Forward).Position().z)) return;
-    cycleLevel = OwnLevel();
-    if (LevelController* level = cycleLevel.Get()) level->CatchToy();
+    if (LevelController* level = LevelController::Instance.Get()) level->CatchToy();
     goldenCatch = GoldenClaw::Use();
     TintClaw(goldenCatch);
     StartCoroutine(catchToy(this));
@@ -214,7 +211,7 @@ engine::Routine ClawController::catchToy(ClawController* self) {
         co_await engine::NextFixedStep{};
     }
 
-    if (LevelController* level = self->cycleLevel.Get()) level->ClawRaised();
+    if (LevelController* level = LevelController::Instance.Get()) level->ClawRaised();
 
     bool toyInClaw = false;
     for (engine::Collider* c : engine::Physics::OverlapSphere(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) {
@@ -230,12 +227,12 @@ engine::Routine ClawController::catchToy(ClawController* self) {
         while (!self->CarryArrived()) {
             self->CarryStep(direction);
             if (!self->heldToy && !self->ToyNear(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) {
-                if (LevelController* level = self->cycleLevel.Get()) level->CatchMissed(CatchMiss::ToyDropped);
+                if (LevelController* level = LevelController::Instance.Get()) level->CatchMissed(CatchMiss::ToyDropped);
                 break;
             }
             co_await engine::NextFixedStep{};
         }
-    } else if (LevelController* level = self->cycleLevel.Get()) {
+    } else if (LevelController* level = LevelController::Instance.Get()) {
         level->CatchMissed(CatchMiss::NothingLifted);
     }
 
@@ -246,7 +243,7 @@ engine::Routine ClawController::catchToy(ClawController* self) {
     if (!glide) self->canMove = true;
     self->goldenCatch = false;
     self->TintClaw(false);
-    if (LevelController* level = self->cycleLevel.Get()) level->CatchToyEnd();
+    if (LevelController* level = LevelController::Instance.Get()) level->CatchToyEnd();
     if (glide) co_await self->StartCoroutine(glideBack(self, startedAt));
 }
 

@@ -82,9 +82,6 @@ public:
     // Whether CatchToy() would start a catch now: no cycle runs and the claw
     // stands beyond the toy marker.
     bool CanCatch() const;
-    // The level this claw belongs to: the one above it, else the current one.
-    LevelController* OwnLevel() const;
-
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider* other) override;
@@ -113,10 +110,6 @@ private:
     engine::Ref<engine::GameObject> heldToy;
     engine::Vector3 heldOffset{0, 0, 0};
     std::vector<engine::Color> clawColors;
-
-    // The level the running cycle was started for; it hears the cycle's
-    // moments even after another level has become the current one.
-    engine::Ref<LevelController> cycleLevel;
 
     static engine::Routine catchToy(ClawController* self);
     static engine::Routine dropClaw(ClawController* self);

@@ -51,9 +51,6 @@ void CollectorController::MoveGates(float rightX, float leftX) {
     engine::Tween::LocalMoveX(left, leftX, openDuration);
 }
 
-// The level this chute belongs to; a chute standing apart reports to the current one.
-LevelController* CollectorController::OwnLevel() const { return LevelController::Of(this); }
-
 void CollectorController::ForgetGone() {
     std::erase_if(inside, [](const ToyInside& t) {
         engine::Collider* c = t.collider.Get();
@@ -99,11 +96,6 @@ void CollectorController::OnTriggerEnter(engine::Collider* other) {
 void CollectorController::OnTriggerExit(engine::Collider* other) {
     if (!other || !other->CompareTag("Toy")) return;
     std::erase_if(inside, [other](const ToyInside& t) { return t.collider.Get() == other; });
-    // A toy "leaves" when it or the chute is being removed: a replayed or next
-    // level is built where the old one stands, so the old level's toys vanish
-    // from inside the new chute. That is no catch, and counting it would win the
-    // new level before its first catch.
-    if (gameObject->IsDestroyPending() || other->gameObject->IsDestroyPending()) return;
     for (auto& p : particles)
         if (engine::ParticleSystem* system = p.Get()) system->Play();
     // The gates close only once the chute is empty: closing on the first toy
@@ -114,7 +106,7 @@ void CollectorController::OnTriggerExit(engine::Collider* other) {
     engine::Object::Destroy(toy, toyRemoveDelay);
     // A level ends once: a toy arriving after the end changes no count.
     if (GameC* game = GameC::Instance.Get(); game && game->LevelEnded()) return;
-    LevelController* level = OwnLevel();
+    LevelController* level = LevelController::Instance.Get();
     if (!level) return;
     level->ToyCount(false);
     level->ToyCatched(toy->name);
