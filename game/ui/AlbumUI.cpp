@@ -100,7 +100,8 @@ void AlbumUI::Build() {
 // all over while the kind has not been caught.
 engine::GameObject* AlbumUI::MakeSlot(engine::GameObject* row, const std::string& kind, bool caught, int index) {
     engine::GameObject* slot = engine::GameObject::Create(kind, row->transform);
-    Rect(slot, {0, 0}, {0, 0}, {0, 0}, {slotSize, slotSize}, {20 + index * (slotSize + slotGap), 12});
+    Rect(slot, {0, 0}, {0, 0}, {0.5f, 0.5f}, {slotSize, slotSize},
+         {20 + slotSize / 2 + index * (slotSize + slotGap), 12 + slotSize / 2});
     auto* card = slot->AddComponent<engine::Image>();
     card->color = caught ? engine::Color(1, 1, 1, 1) : engine::Color(0.82f, 0.78f, 0.9f, 1.0f);
     card->cornerRadius = slotSize / 2;
@@ -113,7 +114,8 @@ engine::GameObject* AlbumUI::MakeSlot(engine::GameObject* row, const std::string
     preview->tag = "Untagged";
     engine::Transform* t = preview->transform;
     t->SetLocalScale(t->LocalScale() * previewScale);
-    t->SetLocalPosition(engine::Vector3(0, 0, 0));
+    // A toy stands on its origin: lowered so that it sits in the middle of its card.
+    t->SetLocalPosition(engine::Vector3(0, -slotSize * 0.22f, 0));
     t->SetLocalEulerAngles(engine::Vector3(0, 200, 0));
     // A picture only: it neither falls nor counts as a toy.
     if (auto* body = preview->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);

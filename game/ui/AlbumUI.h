@@ -27,7 +27,7 @@ public:
     float slotSize = 72.0f;
     float slotGap = 8.0f;
 
-    static constexpr float previewScale = 46.0f;
+    static constexpr float previewScale = 62.0f;
 
     bool Open() const;
     void Show() override;
