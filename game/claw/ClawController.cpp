@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/MeshRenderer.h"
 #include "game/core/GoldenClaw.h"
+#include "game/claw/ClawRay.h"
 #include "game/level/LevelController.h"
 
 using engine::Vector3;
@@ -72,6 +73,16 @@ bool ClawController::BeyondToyMarker() const {
 }
 
 bool ClawController::CanCatch() const { return canMove && BeyondToyMarker(); }
+
+bool ClawController::Below(engine::RaycastHit& hit) const {
+    const long long frame = engine::Time::FrameCount();
+    if (belowFrame != frame) {
+        belowFrame = frame;
+        belowFound = ClawRay::Below(CLAW_REQUIRE(claw).transform, belowHit);
+    }
+    hit = belowHit;
+    return belowFound;
+}
 
 void ClawController::CatchToy() {
     if (!canMove) return;
@@ -186,11 +197,10 @@ void ClawController::CarryStep(const Vector3& direction) {
 }
 
 // The cycle and the manual motions step with the physics steps, not with the
-// frames: the claw is a physics body, and a rope or holder step taken once per
-// frame moved it in jumps as long as the frame, so how deep it went, what its
-// checks saw and whether the grip held depended on the frame rate. Stepped per
-// fixed step (the same 1 unit per second on the rope), every frame rate plays
-// the same catch.
+// frames: the claw is a physics body, so each rope or holder step is one
+// physics step long (1 unit per second on the rope), and how deep it goes,
+// what its checks see and whether the grip holds are the same at every frame
+// rate.
 engine::Routine ClawController::catchToy(ClawController* self) {
     self->canMove = false;
     const Vector3 startedAt = self->HolderPosition();
@@ -247,22 +257,23 @@ engine::Routine ClawController::catchToy(ClawController* self) {
     if (glide) co_await self->StartCoroutine(glideBack(self, startedAt));
 }
 
+// Stepped with physics, like the cycle: the holder is a body's parent.
 engine::Routine ClawController::glideBack(ClawController* self, Vector3 to) {
-    co_await engine::WaitForSeconds{glideBackDelay};
+    co_await engine::WaitForFixedSeconds{glideBackDelay};
     const float speed = std::max(self->getBackClawSpeed, 0.5f);
     // The limits could hold the holder short of the spot; it never waits longer than the way takes.
     float timeLeft = glm::length(Vector3(to.x, 0, to.z) - Vector3(self->HolderPosition().x, 0, self->HolderPosition().z)) / speed + 1.0f;
-    for (; timeLeft > 0; timeLeft -= engine::Time::DeltaTime()) {
+    for (; timeLeft > 0; timeLeft -= engine::Time::FixedDeltaTime()) {
         Vector3 p = self->HolderPosition();
         Vector3 left(to.x - p.x, 0, to.z - p.z);
         const float distance = glm::length(left);
-        const float step = speed * engine::Time::DeltaTime();
+        const float step = speed * engine::Time::FixedDeltaTime();
         if (distance <= step || distance < 1e-4f) {
             self->HolderTransform()->SetPosition(Vector3(to.x, p.y, to.z));
             break;
         }
         self->HolderTransform()->SetPosition(p + left / distance * step);
-        co_await engine::NextFrame{};
+        co_await engine::NextFixedStep{};
     }
     self->canMove = true;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Physics.h"
 
 #include <vector>
 
@@ -82,6 +83,9 @@ public:
     // Whether CatchToy() would start a catch now: no cycle runs and the claw
     // stands beyond the toy marker.
     bool CanCatch() const;
+    // What lies straight below the claw head (ClawRay::Below), found once a
+    // frame: the marker and the selection both read it, so they always agree.
+    bool Below(engine::RaycastHit& hit) const;
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider* other) override;
@@ -110,6 +114,9 @@ private:
     engine::Ref<engine::GameObject> heldToy;
     engine::Vector3 heldOffset{0, 0, 0};
     std::vector<engine::Color> clawColors;
+    mutable long long belowFrame = -1;
+    mutable bool belowFound = false;
+    mutable engine::RaycastHit belowHit;
 
     static engine::Routine catchToy(ClawController* self);
     static engine::Routine dropClaw(ClawController* self);
