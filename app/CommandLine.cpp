@@ -65,8 +65,10 @@ const std::map<std::string, OptionSpec>& Specs() {
              return std::string();
          }}},
         {"--date", {true, [](Options& o, const std::string& v) {
-             o.date = DailyReward::ParseDate(v);
-             if (!o.date) return "--date needs a calendar date from 1970 on, like 2027-01-31, got '" + v + "'";
+             // "none": a run without a calendar, which offers no daily reward.
+             o.date = v == "none" ? std::optional<int>(DailyReward::NoCalendar) : DailyReward::ParseDate(v);
+             if (!o.date)
+                 return "--date needs a calendar date from 1970 on, like 2027-01-31, or none, got '" + v + "'";
              return std::string();
          }}},
         {"--levels", {true, [](Options& o, const std::string& v) {
@@ -162,7 +164,8 @@ std::string Usage() {
            "                    (default $XDG_DATA_HOME/clawcrane or ~/.local/share/clawcrane;\n"
            "                    ./.clawcrane where HOME is empty too)\n"
            "  --seed N          seed of the game's random numbers\n"
-           "  --date YYYY-MM-DD the game's today, for the daily reward (the system clock's by default)\n"
+           "  --date YYYY-MM-DD the game's today, for the daily reward (the system clock's by default;\n"
+           "                    none: no daily reward this run)\n"
            "  --assets DIR      the asset folder (found next to the program by default)\n"
            "  --scene NAME      start in this scene of the build list (ClawMachine: the coin-operated machine)\n"
            "  --level N         start play at level N (1 to the game's level count); the stored\n"

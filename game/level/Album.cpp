@@ -19,12 +19,17 @@ bool Has(const std::vector<std::string>& list, const std::string& s) {
 std::vector<AlbumSet> Album::SetsOf(const std::vector<LevelInfo>& table, const std::vector<std::string>& pits) {
     std::vector<AlbumSet> sets;
     for (const std::string& pit : pits) sets.push_back({pit, {}});
+    // Each kind belongs to the pit whose level brings it into play first.
+    std::vector<std::string> placed;
     for (size_t level = 0; level < table.size(); ++level) {
         const int pit = LevelPits::PitIndex(table, pits, static_cast<int>(level));
         if (pit < 0) continue;
         AlbumSet& set = sets[static_cast<size_t>(pit)];
         for (const std::string& kind : LevelPits::ToyKinds(table, static_cast<int>(level)))
-            if (!kind.empty() && !Has(set.kinds, kind)) set.kinds.push_back(kind);
+            if (!kind.empty() && !Has(placed, kind)) {
+                placed.push_back(kind);
+                set.kinds.push_back(kind);
+            }
     }
     // A pit no level plays in has nothing to collect.
     sets.erase(std::remove_if(sets.begin(), sets.end(), [](const AlbumSet& s) { return s.kinds.empty(); }), sets.end());

@@ -1,9 +1,10 @@
 #pragma once
 // The collection album: every toy kind that comes out of a chute (the crane
 // game's or the claw machine's) is kept, in the order first caught. The album
-// has one set per pit, holding the kinds that play in that pit's levels; a
-// set whose kinds have all been caught pays its diamonds once, and the sets
-// paid are stored by their pit's name, so no restart pays one twice.
+// has one set per pit, holding the kinds that pit brings into play (those
+// whose first level plays there); a set whose kinds have all been caught
+// pays its diamonds once, and the sets paid are stored by their pit's name,
+// so no restart pays one twice.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct AlbumSet {
 };
 
 struct AlbumFill {
-    int toys = 0, toysTotal = 0;  // filled places over all sets (a kind counts in every set that holds it)
+    int toys = 0, toysTotal = 0;  // kinds caught, of all the album's kinds
     int sets = 0, setsTotal = 0;  // complete sets
 };
 
@@ -23,8 +24,8 @@ class Album {
 public:
     static constexpr int SetDiamonds = 2;
 
-    // The sets of a level table played in `pits`: one per pit, each with the
-    // kinds of the toys that its levels place.
+    // The sets of a level table played in `pits`: one per pit that brings a
+    // new kind into play, each with those kinds in the order they come.
     static std::vector<AlbumSet> SetsOf(const std::vector<LevelInfo>& table, const std::vector<std::string>& pits);
     static AlbumFill FillOf(const std::vector<AlbumSet>& sets, const std::vector<std::string>& caught);
     static bool Complete(const AlbumSet& set, const std::vector<std::string>& caught);

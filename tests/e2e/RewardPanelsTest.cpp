@@ -173,6 +173,7 @@ TEST_F(RewardPanelsTest, AFullSetPaysItsDiamondsOnceAcrossRestarts) {
     auto& album = SLS::Data().Game.Album;
     for (size_t i = 0; i + 1 < set.kinds.size(); ++i) album.InPlace().push_back(set.kinds[i]);
     SLS::Save();
+    for (const AlbumSet& other : sets) ASSERT_FALSE(Album::Complete(other, album.Value())) << other.pit;
     const int diamonds = SLS::Data().Game.Diamonds.Value();
     LevelController* level = LevelController::Instance.Get();
     level->ToyCatched(set.kinds.back() + "(Clone)");
