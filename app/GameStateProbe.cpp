@@ -76,7 +76,8 @@ std::string GameStateJson() {
     if (engine::GameObject* ui = engine::GameObject::Find("UI")) {
         nlohmann::json points = nlohmann::json::object();
         for (const char* path : {"Settings/Gear", "Settings/SoundButton", "Settings/VibrationButton", "WinScreen/Card/Next",
-                                 "LoseScreen/Card/Replay", "HUD/Map", "LevelMap/Footer/Play", "DailyReward/Card/Take",
+                                 "LoseScreen/Card/Replay", "HUD/Map", "LevelMap/Footer/Play",
+                                 "Tutorial/HoldToMove", "Tutorial/TapToCatch", "DailyReward/Card/Take",
                                  "HUD/AlbumButton", "Album/Card/Close", "HUD/Booster", "Continue/Card/Take"}) {
             engine::Transform* t = ui->transform->Find(path);
             auto* rect = t ? t->gameObject->GetComponent<engine::RectTransform>() : nullptr;

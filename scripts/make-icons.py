@@ -402,6 +402,16 @@ def level_map():
             (subtract(pin, circle(0.34, 0.27, 0.08)), solid(WHITE))]
 
 
+def ring():
+    """A thin ring: the tutorial's halo, which pulses round a button without covering it."""
+    return [(stroke(circle(0, 0, 0.84), 0.1), solid(WHITE))]
+
+
+def tick():
+    """A check mark: a goal card's kind all brought in."""
+    return [(polyline([(-0.52, 0.02), (-0.16, -0.36), (0.56, 0.42)], 0.15), solid(WHITE))]
+
+
 ICONS = {
     "GoldenClaw": golden_claw, "Album": album,
     "Gear": gear, "SoundOn": sound_on, "SoundOff": sound_off,
@@ -410,6 +420,7 @@ ICONS = {
     "Star": star_full, "StarSlot": star_slot, "JoystickBase": joystick_base,
     "JoystickHandle": joystick_handle, "Hand": hand,
     "ClawMachine": claw_machine, "Toy": toy, "Close": close, "Map": level_map,
+    "Ring": ring, "Tick": tick,
 }
 
 SIZE = 128

@@ -225,8 +225,9 @@ void AutoplayBot::Press(CatchToyButton* button, bool down) {
 }
 
 // One level after another: wait for it, let the pit fill, catch until it
-// ends, report it, then pass its result screen. Each wait is a loop in this
-// one routine, so the bot looks at the game at the same point of every frame.
+// ends, report it, then pass its result screen. The waits of a level's play
+// are loops in this one routine, so the bot looks at the game at the same
+// point of every frame while it plays.
 // A finger down on the button where it is drawn, and up a frame later.
 engine::Routine AutoplayBot::Tap(engine::Button* button) {
     const engine::Vector2 at = button->GetComponent<engine::RectTransform>()->WorldRect().Center();
@@ -376,32 +377,36 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
 
         const LevelResult r = self->ReportLevel();
         if (self->AllLevelsPlayed()) co_return;
-        co_await engine::WaitForSeconds{self->resultPause};
+        co_await self->StartCoroutine(PassResultScreen(self, r.won));
+    }
+}
 
-        // The result screen's button, tapped where it is drawn, as a player would.
-        engine::Button* next = ResultButton(r.won);
-        for (float waited = 0; next && !next->IsInteractable() && waited < ResultButtonTimeout;) {
-            co_await engine::NextFrame{};
-            waited += engine::Time::DeltaTime();
-            next = ResultButton(r.won);
-        }
-        if (next && next->IsInteractable()) {
-            co_await self->StartCoroutine(Tap(next));
-            // A win's Next may bring the ending (after the last level) or the
-            // level map (after every tenth): the bot taps on through them.
-            if (r.won) {
-                co_await engine::WaitForSeconds{self->resultPause};
-                if (engine::Button* on = OverlayButton()) {
-                    if (FinaleUp()) self->Emit("all " + std::to_string(GameC::Instance->LevelsPlayable()) + " levels cleared");
-                    co_await self->StartCoroutine(Tap(on));
-                }
+// After a look at the result screen, its button is tapped where it is drawn,
+// as a player would.
+engine::Routine AutoplayBot::PassResultScreen(AutoplayBot* self, bool won) {
+    co_await engine::WaitForSeconds{self->resultPause};
+    engine::Button* next = ResultButton(won);
+    for (float waited = 0; next && !next->IsInteractable() && waited < ResultButtonTimeout;) {
+        co_await engine::NextFrame{};
+        waited += engine::Time::DeltaTime();
+        next = ResultButton(won);
+    }
+    if (next && next->IsInteractable()) {
+        co_await self->StartCoroutine(Tap(next));
+        // A win's Next may bring the ending (after the last level) or the
+        // level map (after every tenth): the bot taps on through them.
+        if (won) {
+            co_await engine::WaitForSeconds{self->resultPause};
+            if (engine::Button* on = OverlayButton()) {
+                if (FinaleUp()) self->Emit("all " + std::to_string(GameC::Instance->LevelsPlayable()) + " levels cleared");
+                co_await self->StartCoroutine(Tap(on));
             }
-            continue;
         }
-        // A scene without result screens: the operation their button calls.
-        GameC* game = GameC::Instance.Get();
-        if (!game) co_return;
-        if (r.won) game->NextLevel();
+        co_return;
+    }
+    // A scene without result screens: the operation their button calls.
+    if (GameC* game = GameC::Instance.Get()) {
+        if (won) game->NextLevel();
         else game->RestartLevel();
     }
 }

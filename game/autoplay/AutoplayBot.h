@@ -84,6 +84,7 @@ private:
     void NoteAlbum();
     std::string EconomyLine() const;
     static engine::Routine Tap(engine::Button* button);
+    static engine::Routine PassResultScreen(AutoplayBot* self, bool won);
 
     bool LevelToPlay() const;
     void BeginLevel(LevelController* level);
