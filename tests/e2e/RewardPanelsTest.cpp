@@ -194,7 +194,7 @@ TEST_F(RewardPanelsTest, AFullSetPaysItsDiamondsOnceAcrossRestarts) {
                                                 " toys, " + std::to_string(fill.sets) + " of " +
                                                 std::to_string(fill.setsTotal) + " sets");
     EXPECT_EQ(Label("Album/Card/Rows/" + set.pit + "/State"), "Complete!");
-    if (sets.size() > 1 && !Album::Complete(sets[1], album.Value()))
+    if (sets.size() > 1 && !Album::Complete(sets[1], SLS::Data().Game.Album.Value()))
         EXPECT_EQ(Label("Album/Card/Rows/" + sets[1].pit + "/State"), "+" + std::to_string(Album::SetDiamonds) + " diamonds");
     Tap("Album/Card/Close");
     engine->RunSeconds(0.5);
