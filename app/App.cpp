@@ -25,6 +25,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/core/DailyReward.h"
 #include "game/clawmachine/Autoplay_ClawMachine.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
@@ -292,6 +293,7 @@ int Run(int argc, char** argv) {
     // the frames after this function has returned.
     auto session = std::make_shared<Session>();
     const engine::EngineSettings settings = SettingsFor(opt, argc > 0 ? argv[0] : nullptr);
+    DailyReward::SetToday(opt.date);
     session->autoplay = opt.autoplay;
     if (auto status = StartEngine(*session, settings)) return *status;
     if (auto status = OpenScreen(*session, opt)) return *status;

@@ -25,6 +25,12 @@
 #include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 #include "game/level/TextFileRead.h"
+#include "game/level/Album.h"
+#include "game/core/DailyReward.h"
+#include "game/core/GoldenClaw.h"
+#include "game/ui/BoosterButton.h"
+#include "game/ui/ContinueUI.h"
+#include "game/ui/DailyRewardUI.h"
 #include "game/ui/FinaleUI.h"
 #include "game/ui/LevelMapUI.h"
 #include "game/ui/LoseUI.h"
@@ -109,6 +115,10 @@ size_t ToyCount() { return engine::GameObject::FindGameObjectsWithTag("Toy").siz
 
 void AutoplayBot::Start() {
     GameC& game = CLAW_REQUIRE(GameC::Instance);
+    if (Wallet::Available()) {
+        coinsAtStart = Wallet::Coins();
+        diamondsAtStart = SLS::Data().Game.Diamonds.Value();
+    }
     levelEndToken = game.OnLevelEnd.Subscribe(this, [this](bool won) { OnLevelEnded(won); });
     StartCoroutine(Play(this));
     StartCoroutine(WatchChute(this));
@@ -228,7 +238,80 @@ engine::Routine AutoplayBot::Tap(engine::Button* button) {
     co_await engine::NextFrame{};
 }
 
+engine::Routine AutoplayBot::TakeDailyReward(AutoplayBot* self) {
+    // The panel opens once the game is ready, a frame after the start.
+    for (int frames = 0; frames < 10; ++frames) co_await engine::NextFrame{};
+    DailyRewardUI* panel = DailyRewardUI::Instance.Get();
+    if (!panel || !panel->Open()) co_return;
+    co_await engine::WaitForSeconds{0.3f};  // the panel fades in
+    if (engine::Button* take = panel->button.Get())
+        co_await self->StartCoroutine(Tap(take));
+    if (DailyRewardUI* shown = DailyRewardUI::Instance.Get(); shown && shown->Taken().due)
+        self->Emit("daily reward: day " + std::to_string(shown->Taken().streakDay) + " of " +
+                   std::to_string(DailyReward::StreakDays) + ", " + DailyRewardUI::RewardLine(shown->Taken()) +
+                   " (coins " + std::to_string(Wallet::Coins()) + ")");
+}
+
+bool AutoplayBot::ContinueOffered() {
+    const ContinueUI* offer = ContinueUI::Instance.Get();
+    return offer && offer->Open();
+}
+
+engine::Routine AutoplayBot::TakeContinue(AutoplayBot* self) {
+    ContinueUI* offer = ContinueUI::Instance.Get();
+    LevelController* level = offer ? offer->OfferedLevel() : nullptr;
+    if (!level) co_return;
+    const int price = level->ContinuePrice();
+    co_await engine::WaitForSeconds{0.3f};  // the offer fades in
+    engine::Button* take = offer->takeButton.Get();
+    if (!take) co_return;
+    co_await self->StartCoroutine(Tap(take));
+    co_await engine::NextFrame{};
+    if (offer->OfferedLevel()) {
+        // The tap did not go through: decline, as a player would, rather than wait for ever.
+        offer->Decline();
+        co_return;
+    }
+    self->coinsSpent += price;
+    ++self->continuesTaken;
+    self->Emit("level " + std::to_string(StoredLevel() + 1) + ": continued with +" +
+               std::to_string(LevelController::ContinueMoves) + " moves for " + std::to_string(price) + " coins (coins " +
+               std::to_string(Wallet::Coins()) + ")");
+}
+
+bool AutoplayBot::GoldenClawWanted() {
+    const LevelController* level = LiveLevel();
+    return level && level->moveAmount == 1 && GoldenClaw::CanBuy();
+}
+
+engine::Routine AutoplayBot::BuyGoldenClaw(AutoplayBot* self) {
+    BoosterButton* booster = engine::Engine::Current().FindObjectOfType<BoosterButton>();
+    if (!booster || !booster->button) co_return;
+    co_await self->StartCoroutine(Tap(booster->button.Get()));
+    if (!GoldenClaw::Armed()) co_return;
+    self->diamondsSpent += GoldenClaw::Price;
+    ++self->goldenClaws;
+    self->Emit("level " + std::to_string(StoredLevel() + 1) + ": golden claw for the last move, " +
+               std::to_string(GoldenClaw::Price) + " diamonds (diamonds " +
+               std::to_string(SLS::Data().Game.Diamonds.Value()) + ")");
+}
+
+void AutoplayBot::NoteAlbum() {
+    if (firstSetAt == 0 && Wallet::Available() && Album::Fill().sets > 0) firstSetAt = static_cast<int>(report.levels.size());
+}
+
+std::string AutoplayBot::EconomyLine() const {
+    const int coins = Wallet::Available() ? Wallet::Coins() : 0;
+    const int diamonds = Wallet::Available() ? SLS::Data().Game.Diamonds.Value() : 0;
+    return "economy: coins " + std::to_string(coins - coinsAtStart + coinsSpent) + " earned, " +
+           std::to_string(coinsSpent) + " spent; diamonds " + std::to_string(diamonds - diamondsAtStart + diamondsSpent) +
+           " earned, " + std::to_string(diamondsSpent) + " spent; " + std::to_string(continuesTaken) + " continues, " +
+           std::to_string(goldenClaws) + " golden claws; first set complete " +
+           (firstSetAt > 0 ? "after " + std::to_string(firstSetAt) + " levels" : std::string("not yet"));
+}
+
 engine::Routine AutoplayBot::Play(AutoplayBot* self) {
+    co_await self->StartCoroutine(TakeDailyReward(self));
     while (!self->finished) {
         while (!self->LevelToPlay()) co_await engine::NextFrame{};
         co_await engine::NextFrame{};
@@ -250,6 +333,15 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
                 co_await engine::WaitForSeconds{1.0f};
                 continue;
             }
+            if (ContinueOffered()) {
+                co_await self->StartCoroutine(TakeContinue(self));
+                continue;
+            }
+            // Out of moves: the level's lose check (or its continue offer) is coming.
+            if (LiveLevel() && LiveLevel()->moveAmount <= 0) {
+                co_await engine::NextFrame{};
+                continue;
+            }
             Aim aim = self->TakeAim(crane.claw);
             for (float steered = 0; self->Steering(crane.claw, aim, steered);) {
                 co_await engine::NextFrame{};
@@ -259,6 +351,7 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
             self->CentreStick(crane.claw);
             co_await engine::WaitForSeconds{0.1f};
             if (LevelOver()) break;
+            if (GoldenClawWanted()) co_await self->StartCoroutine(BuyGoldenClaw(self));
 
             self->Press(crane.button, true);
             co_await engine::NextFrame{};
@@ -394,7 +487,9 @@ LevelResult AutoplayBot::ReportLevel() {
     r.won = lastWon;
     r.movesTotal = movesAtStart;
     LevelController* ended = watchedLevel.Get();
-    r.movesUsed = ended ? movesAtStart - ended->moveAmount : 0;
+    // A continued level shows the moves it bought beside the table's.
+    if (ended) r.movesTotal += LevelController::ContinueMoves * ended->ContinuesTaken();
+    r.movesUsed = ended ? ended->MovesUsed() : 0;
     r.catchesHeld = heldThisLevel;
     r.catches = catchesThisLevel;
     r.toysStuck = static_cast<int>(stuckThisLevel.size());
@@ -402,6 +497,7 @@ LevelResult AutoplayBot::ReportLevel() {
     r.coins = ended ? ended->CoinsEarned() : 0;
     r.wallet = Wallet::Available() ? Wallet::Coins() : 0;
     report.levels.push_back(r);
+    NoteAlbum();
     Emit(AutoplayReport::LevelLine(r));
     return r;
 }
@@ -412,6 +508,10 @@ bool AutoplayBot::AllLevelsPlayed() {
     finished = true;
     Emit(report.SummaryLine());
     for (const std::string& line : report.LevelSummaryLines()) Emit(line);
+    if (Wallet::Available()) {
+        Emit(Album::SummaryLine(Album::Fill()));
+        Emit(EconomyLine());
+    }
     if (quitWhenDone) engine::Engine::Current().RequestQuit();
     return true;
 }
