@@ -365,6 +365,11 @@ def main():
             light[k] = pit["sun"][k]
         find(level, "Look")["components"][0]["ambientIntensity"] = pit["ambient"]
         canvas = find(level, "Canvas")
+        # The goal cards go below the top row of buttons (restart, settings,
+        # the machine), which reaches 172 px down, so a row of three clears it.
+        for c in find(canvas, "Cards")["components"]:
+            if c["type"] == "RectTransform":
+                c["anchoredPosition"] = [-24, -182]
         canvas["children"] = [c for c in canvas["children"] if c["name"] != "NewToy"] + [new_toy_card()]
         spheres = find(level, "Spheres")
         template = copy.deepcopy(spheres["children"][0])
