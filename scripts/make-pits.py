@@ -357,12 +357,14 @@ def main():
         if pit["base"] == "CandyPit" and pit["name"] != "CandyPit":
             pit_object["children"] = [c for c in pit_object["children"] if c["name"] in keep]
         pit_object["children"] = [c for c in pit_object["children"] if c["name"] != DECOR_ROOT]
-        pit_object["children"].append(group(DECOR_ROOT, [0, 0, 0], pit["decor"]))
+        if pit["decor"]:
+            pit_object["children"].append(group(DECOR_ROOT, [0, 0, 0], pit["decor"]))
         sun = find(level, "Sun")
         sun["rotation"] = pit["sun"]["rotation"]
         light = sun["components"][0]
         for k in ("color", "intensity", "shadowStrength"):
-            light[k] = pit["sun"][k]
+            if k in pit["sun"]:
+                light[k] = pit["sun"][k]
         find(level, "Look")["components"][0]["ambientIntensity"] = pit["ambient"]
         canvas = find(level, "Canvas")
         # The goal cards go below the top row of buttons (restart, settings,
