@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/WebPage.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -20,10 +21,6 @@
 #include "game/level/LevelController.h"
 #include "game/ui/LevelMapUI.h"
 #include "game/level/TextFileRead.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace app {
 
@@ -49,6 +46,11 @@ nlohmann::json GoalToyPositions(SaveLoadSystem* save) {
 
 }  // namespace
 
+namespace {
+// The page's tests read it (claw_state) where there is a page.
+[[maybe_unused]] const bool kProbeOffered = (engine::platform::WebPage::SetStateProbe(&GameStateJson), true);
+}  // namespace
+
 std::string GameStateJson() {
     nlohmann::json j = nlohmann::json::object();
     if (!engine::Engine::HasCurrent()) return j.dump();
@@ -64,12 +66,19 @@ std::string GameStateJson() {
         j["sound"] = save->Data()->Settings.SoundEnabled.Value();
         j["vibration"] = save->Data()->Settings.VibrationEnabled.Value();
         j["savePending"] = save->needSave;  // asked for during the cooldown, not written yet
+        j["coins"] = save->Data()->Game.Coins.Value();
+        j["diamonds"] = save->Data()->Game.Diamonds.Value();
+        j["dailyStreak"] = save->Data()->Game.DailyStreak.Value();
+        j["goldenClaw"] = save->Data()->Game.GoldenClaw.Value();
+        j["album"] = save->Data()->Game.Album.Value();
     }
     // Where a finger finds the settings and the win screen's button (centres of the shown elements).
     if (engine::GameObject* ui = engine::GameObject::Find("UI")) {
         nlohmann::json points = nlohmann::json::object();
         for (const char* path : {"Settings/Gear", "Settings/SoundButton", "Settings/VibrationButton", "WinScreen/Card/Next",
-                                 "LoseScreen/Card/Replay", "HUD/Map", "LevelMap/Footer/Play"}) {
+                                 "LoseScreen/Card/Replay", "HUD/Map", "LevelMap/Footer/Play",
+                                 "Tutorial/HoldToMove", "Tutorial/TapToCatch", "DailyReward/Card/Take",
+                                 "HUD/AlbumButton", "Album/Card/Close", "HUD/Booster", "Continue/Card/Take"}) {
             engine::Transform* t = ui->transform->Find(path);
             auto* rect = t ? t->gameObject->GetComponent<engine::RectTransform>() : nullptr;
             if (!rect || !t->gameObject->ActiveInHierarchy()) continue;
@@ -117,11 +126,3 @@ std::string GameStateJson() {
 }
 
 }  // namespace app
-
-#ifdef __EMSCRIPTEN__
-extern "C" EMSCRIPTEN_KEEPALIVE const char* claw_state() {
-    static std::string text;
-    text = app::GameStateJson();
-    return text.c_str();
-}
-#endif

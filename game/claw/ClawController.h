@@ -4,6 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Physics.h"
+
+#include <vector>
 
 namespace engine {
 class Animator;
@@ -71,11 +74,18 @@ public:
     void OpenClaw();
     void CloseClaw();
 
+    // Whether the running catch is a golden one, and the toy it holds.
+    bool GoldenCatch() const { return goldenCatch; }
+    engine::GameObject* HeldToy() const { return heldToy.Get(); }
+
     // Whether a catch cycle is running (canMove is false only then).
     bool IsCatching() const { return !canMove; }
     // Whether CatchToy() would start a catch now: no cycle runs and the claw
     // stands beyond the toy marker.
     bool CanCatch() const;
+    // What lies straight below the claw head (ClawRay::Below), found once a
+    // frame: the marker and the selection both read it, so they always agree.
+    bool Below(engine::RaycastHit& hit) const;
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider* other) override;
@@ -94,6 +104,19 @@ private:
     void CarryStep(const engine::Vector3& direction);
     bool CarryArrived() const;
     bool BeyondToyMarker() const;
+
+    // A golden catch holds the toy it closed on at a fixed place under the
+    // claw until the claw opens: its grip cannot slip or tear.
+    void GripGolden();
+    void ReleaseGolden();
+    void TintClaw(bool golden);
+    bool goldenCatch = false;
+    engine::Ref<engine::GameObject> heldToy;
+    engine::Vector3 heldOffset{0, 0, 0};
+    std::vector<engine::Color> clawColors;
+    mutable long long belowFrame = -1;
+    mutable bool belowFound = false;
+    mutable engine::RaycastHit belowHit;
 
     static engine::Routine catchToy(ClawController* self);
     static engine::Routine dropClaw(ClawController* self);

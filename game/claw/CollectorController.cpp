@@ -31,8 +31,9 @@ void CollectorController::Start() {
     engine::Transform& left = CLAW_REQUIRE(leftGate);
     rightGateClosePosX = right.LocalPosition().x;
     leftGateClosePosX = left.LocalPosition().x;
-    // The fixed open positions cleared only the middle half of a chute whose
-    // gates are wider than 2.5 apart; a toy off-centre rested on an open gate.
+    // Each gate opens by its own width, so the open chute is clear from wall
+    // to wall and a toy off-centre falls through; the fixed positions serve
+    // a gate whose width is unknown.
     const float rightWidth = GateWidth(&right), leftWidth = GateWidth(&left);
     rightGateOpenPosX = rightWidth > 0 ? rightGateClosePosX + rightWidth : fixedRightGateOpenPosX;
     leftGateOpenPosX = leftWidth > 0 ? leftGateClosePosX - leftWidth : fixedLeftGateOpenPosX;
@@ -98,8 +99,8 @@ void CollectorController::OnTriggerExit(engine::Collider* other) {
     std::erase_if(inside, [other](const ToyInside& t) { return t.collider.Get() == other; });
     for (auto& p : particles)
         if (engine::ParticleSystem* system = p.Get()) system->Play();
-    // The gates close only once the chute is empty: closing on the first toy
-    // out left a second one lying on the shut gates, never counted.
+    // The gates close only once the chute is empty, so a second toy still in
+    // it falls through too instead of coming to rest on shut gates.
     ForgetGone();
     if (inside.empty()) MoveGates(rightGateClosePosX, leftGateClosePosX);
     engine::GameObject* toy = other->gameObject;

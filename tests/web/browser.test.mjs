@@ -40,8 +40,15 @@ async function openGame(query = '', size = PHONE, setup = null, inBrowser = brow
   const page = await inBrowser.newPage();
   await page.emulatePhone(size);
   if (setup) await setup(page);
-  await page.goto(server.url + query);
+  await page.goto(server.url + withoutCalendar(query));
   return page;
+}
+
+// The page plays without the daily reward's panel unless a test gives it a
+// date: no test waits on the day the machine's clock shows.
+function withoutCalendar(query) {
+  if (/[?&]date=/.test(query)) return query;
+  return query + (query.includes('?') ? '&' : '?') + 'date=none';
 }
 
 function state(page) { return page.evaluate('window.Module && Module.clawState ? Module.clawState() : null'); }
@@ -624,7 +631,7 @@ for (const { name, damage, kept } of [
     const garbage = damage();
     await damageStoredFile(page, PREFS, garbage);
     page.errors.length = 0;
-    await page.goto(server.url);
+    await page.goto(server.url + withoutCalendar(''));
     await waitPlaying(page);
     s = await state(page);
     assert.equal(s.level, 0, 'the game starts from a fresh document');
@@ -763,6 +770,90 @@ test('the claw machine opens on phones of every shape and turned, with no consol
   await page.emulatePhone(sizes[0]);
   await sleep(800);
   await page.screenshot(path.join(SHOTS, 'machine-touched.png'));
+  noErrors(page);
+  await page.send('Page.close');
+});
+
+// One game per origin: a second tab waits for the game until the first, in
+// the background, lets go of it; the first writes nothing more and, shown
+// again, reloads to start from what the second stored.
+test('a second tab plays while the first is hidden; the first reloads after it and nothing is lost', async () => {
+  const { page: first } = await freshGame();
+  assert.equal((await state(first)).sound, true);
+  const second = await openGame('', SMALL); // in front: the first is hidden now
+  await waitPlaying(second);
+  assert.equal(await first.evaluate('document.visibilityState'), 'hidden');
+  assert.equal(await first.evaluate('clawLock.letGo && !clawLock.held'), true, 'the hidden tab let go of the game');
+  const s = await openSettings(second);
+  await tap(second, s.ui['Settings/SoundButton']);
+  await second.until('Module.clawState().sound === false', 5000, 'sound off in the second tab');
+  await stored(second);
+
+  await first.evaluate('window.clawBeforeReload = true');
+  await browser.send('Target.activateTarget', { targetId: first.targetId });
+  await first.until('!window.clawBeforeReload && window.clawTimings && clawTimings.firstFrame > 0', START_MS,
+    'the first tab to reload');
+  await waitPlaying(first);
+  assert.equal((await state(first)).sound, false, 'the second tab\'s change is kept');
+  assert.equal(await second.evaluate('clawLock.letGo'), true, 'the second tab, hidden, let go in turn');
+  noErrors(first);
+  noErrors(second);
+
+  // Back as a fresh player would have it, for the tests after this one.
+  const again = await openSettings(first);
+  await tap(first, again.ui['Settings/SoundButton']);
+  await first.until('Module.clawState().sound === true', 5000, 'sound on');
+  await stored(first);
+  await second.send('Page.close');
+  await first.send('Page.close');
+});
+
+test('the daily reward, the album and the golden claw work by touch and outlive a reload', async () => {
+  const page = await openGame('?date=2027-01-02', { width: 390, height: 844, scale: 1 });
+  await waitPlaying(page);
+  let s = await page.until('(function(){ var s = Module.clawState(); return s.ui["DailyReward/Card/Take"] ? s : null; })()',
+    10000, 'the daily reward');
+  await sleep(400);
+  await page.screenshot(path.join(SHOTS, 'daily-reward.png'));
+  const coins = s.coins;
+  for (let i = 0; i < 5 && (await state(page)).ui['DailyReward/Card/Take']; i++) {
+    await tap(page, s.ui['DailyReward/Card/Take']);
+    await sleep(500);
+  }
+  s = await state(page);
+  assert.equal(s.dailyStreak, 1, 'day 1 of the streak taken');
+  assert.ok(s.coins > coins, `the reward paid (${coins} -> ${s.coins})`);
+
+  // The album from the HUD, and closed again.
+  await tap(page, s.ui['HUD/AlbumButton']);
+  s = await page.until('(function(){ var s = Module.clawState(); return s.ui["Album/Card/Close"] ? s : null; })()',
+    10000, 'the album');
+  await sleep(400);
+  await page.screenshot(path.join(SHOTS, 'album.png'));
+  await tap(page, s.ui['Album/Card/Close']);
+  await sleep(600);
+  s = await state(page);
+  assert.equal(s.ui['Album/Card/Close'], undefined, 'the album closed');
+
+  // A golden claw, where the diamonds are there for one.
+  const bought = s.diamonds >= 2 && s.goldenClaw === 0;
+  if (bought) {
+    await tap(page, s.ui['HUD/Booster']);
+    await sleep(300);
+    s = await state(page);
+    assert.equal(s.goldenClaw, 1, 'the golden claw waits for the next catch');
+  }
+  await page.until('!Module.clawState().savePending && Module.clawPersisted()', 10000, 'the rewards stored');
+  const paid = s.coins;
+  noErrors(page);
+
+  await page.reload();
+  await waitPlaying(page);
+  await sleep(500);
+  s = await state(page);
+  assert.equal(s.ui['DailyReward/Card/Take'], undefined, 'the same day offers no second reward');
+  assert.equal(s.coins, paid, 'the coins kept');
+  if (bought) assert.equal(s.goldenClaw, 1, 'the golden claw kept');
   noErrors(page);
   await page.send('Page.close');
 });

@@ -16,7 +16,8 @@ namespace {
 
 const char* kFresh =
     R"({"Game":{"Level":{"Value":0},"Coins":{"Value":0},"Diamonds":{"Value":0},"TutorialShown":{"Value":false},)"
-    R"("Stars":{"Value":[]},"WonLevel":{"Value":-1},"FreeCoinsWait":{"Value":0}},)"
+    R"("Stars":{"Value":[]},"WonLevel":{"Value":-1},"FreeCoinsWait":{"Value":0},)"
+    R"("DailyDay":{"Value":-1},"DailyStreak":{"Value":0},"Album":{"Value":[]},"AlbumSetsPaid":{"Value":[]},"GoldenClaw":{"Value":0}},)"
     R"("Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true}},"TutorialData":{"Passed":{"Value":[]}}})";
 
 class SaveLoadSystemTest : public EngineTest {
@@ -235,6 +236,10 @@ struct BadDocument {
     const char* problem;  // a fragment of the logged error
 };
 
+// A value nested far deeper than the reader walks: it is refused as a whole, never printed.
+const std::string kDeepDocument =
+    R"({"Game":{"Level":{"Value":)" + std::string(100000, '[') + std::string(100000, ']') + "}}}";
+
 class BadStoredDocumentTest : public SaveLoadSystemTest, public ::testing::WithParamInterface<BadDocument> {};
 
 TEST_P(BadStoredDocumentTest, IsRecoveredAndKeptAside) {
@@ -271,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"FractionalLevel", R"({"Game":{"Level":{"Value":2.5}}})", 0, true, "Game.Level.Value"},
         BadDocument{"LevelOutOfIntRange", R"({"Game":{"Level":{"Value":4294967296}}})", 0, true, "Game.Level.Value"},
         BadDocument{"PassedWithText", R"({"Game":{"Level":{"Value":6}},"TutorialData":{"Passed":{"Value":[1,"x"]}}})", 6,
-                    true, "TutorialData.Passed.Value"}),
+                    true, "TutorialData.Passed.Value"},
+        BadDocument{"NestedTooDeep", kDeepDocument.c_str(), 0, true, "nested deeper than 512 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveLoadSystemTest, TheSameDamagedTextReadTwiceIsKeptOnce) {
