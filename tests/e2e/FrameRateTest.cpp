@@ -141,11 +141,13 @@ TEST_F(FrameRateTest, TheCatchCycleReachesTheSameDepthAndDeliversTheSameToyAtEve
             EXPECT_EQ(results[i].caught, at60.caught);
             EXPECT_NEAR(results[i].released.x, at60.released.x, 0.01f);
             EXPECT_NEAR(results[i].released.z, at60.released.z, 0.01f);
-            // The glide back over the pit follows game time too.
+            // The glide back over the pit follows game time too: within a couple of
+            // physics steps of it (where a frame's float time lands a step apart),
+            // not a frame's worth as a glide stepped per frame would be.
             ASSERT_NEAR(static_cast<double>(results[i].glide.size()), static_cast<double>(at60.glide.size()), 1.0);
             for (size_t k = 1; k + 1 < std::min(results[i].glide.size(), at60.glide.size()); ++k) {
-                EXPECT_NEAR(results[i].glide[k].x, at60.glide[k].x, 0.02f) << k;
-                EXPECT_NEAR(results[i].glide[k].z, at60.glide[k].z, 0.02f) << k;
+                EXPECT_NEAR(results[i].glide[k].x, at60.glide[k].x, 0.06f) << k;
+                EXPECT_NEAR(results[i].glide[k].z, at60.glide[k].z, 0.06f) << k;
             }
         }
     }
