@@ -1,6 +1,7 @@
 #include "engine/content/ContentSystem.h"
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -30,12 +31,37 @@ std::string CheckRelative(const std::string& p) {
     return "";
 }
 
-bool Within(const fs::path& root, const fs::path& p) {
+// The folder as it really is, found once per folder: resolving every part of
+// its path is the costly part of the check below (on the web every part is a
+// call into the host's file system).
+const std::string& CanonicalFolder(const fs::path& root) {
+    static std::map<std::string, std::string> known;
+    auto it = known.find(root.string());
+    if (it == known.end()) {
+        std::error_code ec;
+        it = known.emplace(root.string(), fs::weakly_canonical(root, ec).string()).first;
+    }
+    return it->second;
+}
+
+// Whether p, a checked relative path below root, really lies inside root.
+// Where none of the parts below root is a link, it does; only a path through
+// a link is resolved in full.
+bool Within(const fs::path& root, const std::string& relative) {
+    const std::string& rs = CanonicalFolder(root);
     std::error_code ec;
-    fs::path r = fs::weakly_canonical(root, ec);
-    fs::path c = fs::weakly_canonical(p, ec);
-    auto rs = r.string();
-    auto cs = c.string();
+    fs::path at = root;
+    bool linked = false;
+    for (const fs::path& part : fs::path(relative)) {
+        at /= part;
+        if (fs::is_symlink(fs::symlink_status(at, ec))) {
+            linked = true;
+            break;
+        }
+        if (ec) break;  // the rest does not exist: nothing below can be a link
+    }
+    if (!linked) return true;
+    const std::string cs = fs::weakly_canonical(root / relative, ec).string();
     return cs.size() > rs.size() && cs.compare(0, rs.size(), rs) == 0 && cs[rs.size()] == '/';
 }
 }  // namespace
@@ -44,7 +70,7 @@ std::string ContentSystem::ResolveAsset(const std::string& relative, std::string
     problem = CheckRelative(relative);
     if (!problem.empty()) return "";
     fs::path full = fs::path(assetsDir) / relative;
-    if (!Within(assetsDir, full)) {
+    if (!Within(assetsDir, relative)) {
         problem = "the path '" + relative + "' leaves the asset folder";
         return "";
     }
@@ -64,7 +90,7 @@ std::string ContentSystem::ResolveResource(const std::string& res, const std::ve
         fs::path full = root / (res + ext);
         if (!fs::is_regular_file(full)) continue;
         // A link inside the folder may still point outside it.
-        if (!Within(root, full)) {
+        if (!Within(root, res + ext)) {
             problem = "the resource '" + res + "' leaves the asset folder";
             return "";
         }
