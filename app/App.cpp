@@ -25,6 +25,8 @@
 #include "engine/ui/ScreenLayout.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/clawmachine/Autoplay_ClawMachine.h"
+#include "game/core/GameC.h"
+#include "game/core/SLS.h"
 
 namespace app {
 
@@ -106,13 +108,25 @@ struct Session {
     }
 };
 
+// "scenes/Main.scene.json" is the scene "Main".
+std::string SceneName(const std::string& path) {
+    const std::string file = fs::path(path).filename().string();
+    return file.substr(0, file.find('.'));
+}
+
 int FindScene(const std::string& name) {
     auto& list = engine::Engine::Current().System<engine::ContentSystem>().BuildScenes();
-    for (size_t i = 0; i < list.size(); ++i) {
-        std::string stem = fs::path(list[i]).filename().string();
-        if (stem.substr(0, stem.find('.')) == name) return static_cast<int>(i);
-    }
+    for (size_t i = 0; i < list.size(); ++i)
+        if (SceneName(list[i]) == name) return static_cast<int>(i);
     return -1;
+}
+
+// The build list's scenes, as --scene takes them: "Main, ClawMachine".
+std::string SceneNames() {
+    std::string names;
+    for (const std::string& path : engine::Engine::Current().System<engine::ContentSystem>().BuildScenes())
+        names += (names.empty() ? "" : ", ") + SceneName(path);
+    return names;
 }
 }  // namespace
 
@@ -120,7 +134,7 @@ int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::cerr << "clawcrane: " << parsed.error << "\n" << Usage();
+        std::cerr << ErrorLine(parsed.error);
         return 2;
     }
     const Options& opt = parsed.options;
@@ -129,7 +143,7 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (opt.headless && !opt.screenshot.empty()) {
-        std::cerr << "clawcrane: --screenshot draws in a window; leave out --headless\n" << Usage();
+        std::cerr << ErrorLine("--screenshot draws in a window; leave out --headless");
         return 2;
     }
     // Ours from the start: the window's library leaves handlers that are already set alone.
@@ -183,23 +197,44 @@ int Run(int argc, char** argv) {
 
     std::vector<engine::ContentError> errors = CheckAllContent();
     if (!errors.empty()) {
-        for (auto& e : errors) std::cerr << "clawcrane: content error: " << e.Message() << "\n";
+        PrintContentErrors(errors, std::cerr);
         return 2;
     }
     int sceneIndex = 0;
     if (!opt.scene.empty()) {
         sceneIndex = FindScene(opt.scene);
         if (sceneIndex < 0) {
-            std::cerr << "clawcrane: no scene named '" << opt.scene << "' in the build list\n" << Usage();
+            std::cerr << ErrorLine("no scene named '" + opt.scene + "'; the scenes are " + SceneNames());
             return 2;
         }
     }
     errors = engine::SceneManager::LoadSceneNow(sceneIndex);
     if (!errors.empty()) {
-        for (auto& e : errors) std::cerr << "clawcrane: content error: " << e.Message() << "\n";
+        PrintContentErrors(errors, std::cerr);
         return 2;
     }
 
+    if (opt.level) {
+        GameC* game = GameC::Instance.Get();
+        if (!game) {
+            const auto& scenes = eng.System<engine::ContentSystem>().BuildScenes();
+            std::cerr << ErrorLine("--level starts a level of the crane game, which the scene " +
+                                   SceneName(scenes[static_cast<size_t>(sceneIndex)]) + " does not hold");
+            return 2;
+        }
+        const int count = game->LevelsPlayable();
+        if (*opt.level < 1 || *opt.level > count) {
+            std::cerr << ErrorLine("--level needs a level from 1 to " + std::to_string(count) + ", got " +
+                                   std::to_string(*opt.level));
+            return 2;
+        }
+        // As the debug console's level change: the stored level moves there
+        // before the game controller starts its first level, and a win mark of
+        // another level no longer skips ahead.
+        GameData& data = SLS::Data().Game;
+        data.Level.SetValue(*opt.level - 1);
+        data.WonLevel.SetValue(-1);
+    }
     SaveNotice::Create();
     if (opt.autoplay) {
         // The machine's bot plays in a scene that holds the machine; elsewhere the

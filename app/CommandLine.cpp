@@ -68,6 +68,13 @@ const std::map<std::string, OptionSpec>& Specs() {
              o.levels = n;
              return std::string();
          }}},
+        {"--level", {true, [](Options& o, const std::string& v) {
+             int n = 0;
+             // The range (1 to the game's level count) is checked once the game is loaded.
+             if (!ParseNumber(v, n)) return "--level needs a whole number, got '" + v + "'";
+             o.level = n;
+             return std::string();
+         }}},
         {"--plays", {true, [](Options& o, const std::string& v) {
              int n = 0;
              if (!ParseNumber(v, n) || n <= 0) return "--plays needs a positive whole number, got '" + v + "'";
@@ -102,6 +109,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             inlineValue = true;
         }
+        if (name == "-h") name = "--help";  // the short form people try first
         auto it = Specs().find(name);
         if (it == Specs().end()) {
             r.error = "unknown option '" + args[i] + "'";
@@ -133,18 +141,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return r;
 }
 
+std::string ErrorLine(const std::string& error) { return "clawcrane: " + error + " (see --help)\n"; }
+
 std::string Usage() {
-    return "usage: clawcrane [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
-           "                 [--assets DIR] [--scene NAME] [--autoplay] [--levels N] [--plays N]\n"
+    return "usage: clawcrane [-h | --help] [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
+           "                 [--assets DIR] [--scene NAME] [--level N] [--autoplay] [--levels N] [--plays N]\n"
            "                 [--fps N] [--screenshot FILE] [--size WxH] [--verbose]\n"
+           "  -h, --help        print this help and exit\n"
            "  --headless        run without a window (fixed frames of 1/60 s, or 1/N s with --fps)\n"
            "  --seconds S       stop after S seconds of game time\n"
            "  --frames N        stop after N frames\n"
            "  --data-dir DIR    where progress and settings are kept\n"
-           "                    (default $XDG_DATA_HOME/clawcrane or ~/.local/share/clawcrane)\n"
+           "                    (default $XDG_DATA_HOME/clawcrane or ~/.local/share/clawcrane;\n"
+           "                    ./.clawcrane where HOME is empty too)\n"
            "  --seed N          seed of the game's random numbers\n"
            "  --assets DIR      the asset folder (found next to the program by default)\n"
            "  --scene NAME      start in this scene of the build list (ClawMachine: the coin-operated machine)\n"
+           "  --level N         start play at level N (1 to the game's level count); the stored\n"
+           "                    level moves there, as the debug console's level change does\n"
            "  --autoplay        let the bot play; with --plays N, N plays of the claw machine (default 5)\n"
            "  --fps N           frames per second: headless, every frame advances 1/N s of game time;\n"
            "                    in a window, the frame rate is held at or below N (4 to 1000)\n"

@@ -1,6 +1,6 @@
 #pragma once
 // The program's options. An unknown or malformed option is an error that the
-// caller answers with the usage text and status 2.
+// caller prints alone, as ErrorLine gives it, and answers with status 2.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@ struct Options {
     std::string scene;       // scene name from the build list
     bool autoplay = false;
     std::optional<int> levels;
+    std::optional<int> level;  // --level N: the level to start at, 1-based as the label shows it
     std::optional<int> plays;
     std::optional<double> fps;  // frames per second: the headless step, the window's cap
     std::string screenshot;  // PNG file to write
@@ -32,5 +33,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
+// The one line a command-line error prints: the problem, and where the options are told.
+std::string ErrorLine(const std::string& error);
 
 }  // namespace app

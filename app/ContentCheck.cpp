@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <ostream>
+#include <unordered_set>
 
 #include "engine/content/Codec.h"
 #include "engine/content/ContentSystem.h"
@@ -78,7 +81,19 @@ void CheckLevelTable(engine::ContentSystem& content, const std::string& sceneFil
                           "the game counts " + std::to_string(levels) + " levels, so the level table " + shown + " holds none"});
         return;
     }
-    for (const std::string& p : LevelTableCheck::Check(text->text, IntField(*reader.component, "startFormRow"), levels, toyExists))
+    // The pits a table's pit column may name: the level templates' own names.
+    Found provider;
+    FindComponent(*objects, "PrefabLevelsProvider", "", provider);
+    std::vector<std::string> pits;
+    if (provider.component)
+        if (const auto list = provider.component->find("levels"); list != provider.component->end() && list->is_array())
+            for (const json& t : *list)
+                if (t.is_string()) pits.push_back(fs::path(t.get<std::string>()).filename().string());
+    std::function<bool(const std::string&)> pitExists;
+    if (provider.component)
+        pitExists = [&](const std::string& pit) { return std::find(pits.begin(), pits.end(), pit) != pits.end(); };
+    for (const std::string& p : LevelTableCheck::Check(text->text, IntField(*reader.component, "startFormRow"), levels,
+                                                       toyExists, pitExists))
         errors.push_back({shown, "", "", p});
 }
 
@@ -87,9 +102,8 @@ void CheckLevelTable(engine::ContentSystem& content, const std::string& sceneFil
 std::vector<engine::ContentError> CheckAllContent() {
     engine::ContentSystem& content = engine::Engine::Current().System<engine::ContentSystem>();
     std::vector<engine::ContentError> errors;
-    const std::string problem = content.BuildListProblem();
-    if (!problem.empty()) {
-        errors.push_back({"build.json", "", "", problem});
+    if (const auto problem = content.BuildListError()) {
+        errors.push_back(*problem);
         return errors;
     }
     if (content.BuildScenes().empty()) errors.push_back({"build.json", "", "scenes", "the build list holds no scene"});
@@ -120,13 +134,21 @@ std::vector<engine::ContentError> CheckAllContent() {
         for (int i = 0; i < static_cast<int>(content.BuildScenes().size()); ++i)
             if (auto doc = engine::SceneManager::CheckedScene(i))
                 CheckLevelTable(content, content.BuildScenes()[static_cast<size_t>(i)], *doc, errors);
-    // The same broken template can surface through several files.
+    // The same broken template can surface through several files: each
+    // message is kept once, in the order first found.
     std::vector<engine::ContentError> unique;
-    for (auto& e : errors) {
-        bool seen = std::any_of(unique.begin(), unique.end(), [&](auto& u) { return u.Message() == e.Message(); });
-        if (!seen) unique.push_back(e);
-    }
+    std::unordered_set<std::string> seen;
+    seen.reserve(errors.size());
+    for (auto& e : errors)
+        if (seen.insert(e.Message()).second) unique.push_back(std::move(e));
     return unique;
+}
+
+void PrintContentErrors(const std::vector<engine::ContentError>& errors, std::ostream& out) {
+    constexpr size_t screenful = 20;
+    const size_t shown = std::min(errors.size(), screenful);
+    for (size_t i = 0; i < shown; ++i) out << "clawcrane: content error: " << errors[i].Message() << "\n";
+    if (errors.size() > shown) out << "clawcrane: and " << errors.size() - shown << " more content errors\n";
 }
 
 }  // namespace app

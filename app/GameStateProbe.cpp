@@ -18,6 +18,7 @@
 #include "game/core/GameC.h"
 #include "game/core/SaveLoadSystem.h"
 #include "game/level/LevelController.h"
+#include "game/ui/LevelMapUI.h"
 #include "game/level/TextFileRead.h"
 
 #ifdef __EMSCRIPTEN__
@@ -68,7 +69,7 @@ std::string GameStateJson() {
     if (engine::GameObject* ui = engine::GameObject::Find("UI")) {
         nlohmann::json points = nlohmann::json::object();
         for (const char* path : {"Settings/Gear", "Settings/SoundButton", "Settings/VibrationButton", "WinScreen/Card/Next",
-                                 "LoseScreen/Card/Replay"}) {
+                                 "LoseScreen/Card/Replay", "HUD/Map", "LevelMap/Footer/Play"}) {
             engine::Transform* t = ui->transform->Find(path);
             auto* rect = t ? t->gameObject->GetComponent<engine::RectTransform>() : nullptr;
             if (!rect || !t->gameObject->ActiveInHierarchy()) continue;
@@ -76,6 +77,11 @@ std::string GameStateJson() {
             points[path] = {c.x, c.y};
         }
         j["ui"] = points;
+    }
+    if (const LevelMapUI* map = LevelMapUI::Instance.Get()) {
+        j["mapOpen"] = map->IsOpen();
+        j["mapScroll"] = map->Scroll();
+        j["mapMaxScroll"] = map->MaxScroll();
     }
     LevelController* level = LevelController::Instance.Get();
     ClawController* claw = e.FindObjectOfType<ClawController>();

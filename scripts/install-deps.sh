@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-dev
+  python3
   "$@"
 )
 

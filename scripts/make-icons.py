@@ -371,13 +371,24 @@ def close():
              solid(WHITE))]
 
 
+def level_map():
+    """A folded map with a winding path and a pin: the level map's button."""
+    sheet = polygon([(-0.74, -0.5), (-0.26, -0.66), (0.26, -0.5), (0.74, -0.66),
+                     (0.74, 0.5), (0.26, 0.66), (-0.26, 0.5), (-0.74, 0.66)])
+    folds = union(segment(-0.26, -0.62, -0.26, 0.54, 0.035), segment(0.26, -0.54, 0.26, 0.62, 0.035))
+    path = polyline([(-0.56, -0.34), (-0.3, -0.1), (0.0, -0.28), (0.22, 0.02)], 0.05)
+    pin = union(circle(0.34, 0.26, 0.2), polygon([(0.17, 0.16), (0.51, 0.16), (0.34, -0.1)]))
+    return [(subtract(sheet, folds, path, grow(pin, 0.07)), solid(WHITE)),
+            (subtract(pin, circle(0.34, 0.27, 0.08)), solid(WHITE))]
+
+
 ICONS = {
     "Gear": gear, "SoundOn": sound_on, "SoundOff": sound_off,
     "VibrationOn": vibration_on, "VibrationOff": vibration_off,
     "Restart": restart, "Next": next_arrow, "Coin": coin, "Diamond": diamond,
     "Star": star_full, "StarSlot": star_slot, "JoystickBase": joystick_base,
     "JoystickHandle": joystick_handle, "Hand": hand,
-    "ClawMachine": claw_machine, "Toy": toy, "Close": close,
+    "ClawMachine": claw_machine, "Toy": toy, "Close": close, "Map": level_map,
 }
 
 SIZE = 128

@@ -496,10 +496,49 @@ std::vector<ContentError> ContentLoader::CheckDocument(const json& doc, const st
     return ck.errors;
 }
 
+namespace {
+
+// A live object kept across scene loads that a scene's root object stands
+// for: the same name and the same component types in the same order.
+GameObject* SurvivorFor(const json& obj) {
+    if (obj.contains("template") || !obj.contains("components")) return nullptr;
+    const std::string name = obj["name"].get<std::string>();
+    for (GameObject* go : Engine::Current().DontDestroyOnLoadScene()->GetRootGameObjects()) {
+        if (go->name != name || go->IsDestroyPending()) continue;
+        // Every object has its transform; the file lists the other components.
+        std::vector<std::string> have;
+        for (auto& c : go->Components())
+            if (c.get() != go->transform) have.push_back(c->TypeName());
+        const json& want = obj["components"];
+        bool same = have.size() == want.size();
+        for (size_t i = 0; i < have.size() && same; ++i) same = have[i] == want[i]["type"].get<std::string>();
+        if (same) return go;
+    }
+    return nullptr;
+}
+
+// References into a survivor's tree find the survivor's objects.
+void Adopt(std::map<std::string, GameObject*>& paths, GameObject* go, const std::string& path) {
+    paths.emplace(path, go);
+    for (Transform* c : go->transform->Children()) Adopt(paths, c->gameObject, path + "/" + c->gameObject->name);
+}
+
+}  // namespace
+
+// An object a scene marks to survive scene loads (the save system, the
+// analytics start-up) is built once a run: loading that scene again, or
+// another scene that holds the same object, keeps the survivor and builds no
+// second one, which would read the store again or start another check.
 std::vector<GameObject*> ContentLoader::BuildScene(const json& doc, const std::string& file, Scene* scene) {
     Builder b(Engine::Current().System<ContentSystem>(), scene);
     std::vector<GameObject*> roots;
-    for (auto& o : doc["objects"]) roots.push_back(b.Build(o, nullptr, ""));
+    for (auto& o : doc["objects"]) {
+        if (GameObject* kept = SurvivorFor(o)) {
+            Adopt(b.paths, kept, kept->name);
+            continue;
+        }
+        roots.push_back(b.Build(o, nullptr, ""));
+    }
     b.Finish();
     return roots;
 }

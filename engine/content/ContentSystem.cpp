@@ -31,6 +31,13 @@ std::string CheckRelative(const std::string& p) {
     return "";
 }
 
+// A name too long for the file system, cut down to what a message can show.
+std::string Shortened(const std::string& name) {
+    constexpr size_t shown = 60;
+    if (name.size() <= shown) return name;
+    return name.substr(0, shown) + "... (" + std::to_string(name.size()) + " bytes)";
+}
+
 // The folder as it really is, found once per folder: resolving every part of
 // its path is the costly part of the check below (on the web every part is a
 // call into the host's file system).
@@ -44,7 +51,7 @@ const std::string& CanonicalFolder(const fs::path& root) {
     return it->second;
 }
 
-// Whether p, a checked relative path below root, really lies inside root.
+// Whether root/relative (relative checked: no root, no "..") really lies inside root.
 // Where none of the parts below root is a link, it does; only a path through
 // a link is resolved in full.
 bool Within(const fs::path& root, const std::string& relative) {
@@ -74,8 +81,11 @@ std::string ContentSystem::ResolveAsset(const std::string& relative, std::string
         problem = "the path '" + relative + "' leaves the asset folder";
         return "";
     }
-    if (!fs::is_regular_file(full)) {
-        problem = "no file '" + relative + "' in the asset folder";
+    std::error_code ec;
+    if (!fs::is_regular_file(full, ec)) {
+        problem = ec == std::errc::filename_too_long
+                      ? "the path '" + Shortened(relative) + "' is too long for a file name"
+                      : "no file '" + relative + "' in the asset folder '" + assetsDir + "'";
         return "";
     }
     return full.string();
@@ -88,7 +98,14 @@ std::string ContentSystem::ResolveResource(const std::string& res, const std::ve
     const fs::path root = ResourcesDir();
     for (const std::string& ext : exts) {
         fs::path full = root / (res + ext);
-        if (!fs::is_regular_file(full)) continue;
+        std::error_code ec;
+        if (!fs::is_regular_file(full, ec)) {
+            if (ec == std::errc::filename_too_long) {
+                problem = "the resource name '" + Shortened(res) + "' is too long for a file name";
+                return "";
+            }
+            continue;
+        }
         // A link inside the folder may still point outside it.
         if (!Within(root, res + ext)) {
             problem = "the resource '" + res + "' leaves the asset folder";
@@ -169,18 +186,25 @@ const std::vector<std::string>& ContentSystem::BuildScenes() {
     std::vector<ContentError> errors;
     nlohmann::json doc;
     const std::string full = assetsDir + "/build.json";
+    std::error_code ec;
+    if (!fs::is_directory(assetsDir, ec)) {
+        buildProblem = ContentError{"build.json", "", "", "cannot be read: there is no asset folder '" + assetsDir + "'"};
+        return buildScenes;
+    }
     if (!ContentLoader::ReadJsonFile(full, "build.json", doc, errors)) {
-        buildProblem = errors[0].Message();
+        buildProblem = errors[0];
+        if (buildProblem->problem == "cannot be opened")
+            buildProblem->problem = "cannot be opened in the asset folder '" + assetsDir + "'";
         return buildScenes;
     }
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-        buildProblem = "build.json: field 'scenes': expected a list of scene files";
+        buildProblem = ContentError{"build.json", "", "scenes", "expected a list of scene files"};
         return buildScenes;
     }
     for (size_t i = 0; i < doc["scenes"].size(); ++i) {
         const auto& s = doc["scenes"][i];
         if (!s.is_string()) {
-            buildProblem = "build.json: field 'scenes[" + std::to_string(i) + "]': expected a scene file path";
+            buildProblem = ContentError{"build.json", "", "scenes[" + std::to_string(i) + "]", "expected a scene file path"};
             buildScenes.clear();
             return buildScenes;
         }
@@ -189,7 +213,7 @@ const std::vector<std::string>& ContentSystem::BuildScenes() {
     return buildScenes;
 }
 
-std::string ContentSystem::BuildListProblem() {
+std::optional<ContentError> ContentSystem::BuildListError() {
     BuildScenes();
     return buildProblem;
 }

@@ -3,6 +3,7 @@
 // templates and text assets, and the build's scene list.
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ public:
 
     // Build list: assets/build.json {"scenes": ["scenes/Main.scene.json", ...]}
     const std::vector<std::string>& BuildScenes();
-    std::string BuildListProblem();
+    // What is wrong with build.json itself, if anything.
+    std::optional<ContentError> BuildListError();
 
     // Cycle guard for templates that contain templates.
     std::set<std::string> templatesBeingChecked;
@@ -62,7 +64,7 @@ private:
     std::map<std::string, TextAssetRef> texts;
     bool buildLoaded = false;
     std::vector<std::string> buildScenes;
-    std::string buildProblem;
+    std::optional<ContentError> buildProblem;
 };
 
 }  // namespace engine

@@ -20,9 +20,8 @@ std::string SceneName(const std::string& file) {
 
 bool ReadScene(int buildIndex, nlohmann::json& doc, std::string& file, std::vector<ContentError>& errors) {
     const auto& list = Content().BuildScenes();
-    const std::string problem = Content().BuildListProblem();
-    if (!problem.empty()) {
-        errors.push_back({"build.json", "", "", problem});
+    if (const auto problem = Content().BuildListError()) {
+        errors.push_back(*problem);
         return false;
     }
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
@@ -33,7 +32,8 @@ bool ReadScene(int buildIndex, nlohmann::json& doc, std::string& file, std::vect
     std::string p;
     const std::string full = Content().ResolveAsset(file, p);
     if (full.empty()) {
-        errors.push_back({file, "", "", p});
+        // The entry of the build list is at fault, not a file that is not there.
+        errors.push_back({"build.json", "", "scenes[" + std::to_string(buildIndex) + "]", p});
         return false;
     }
     if (!ContentLoader::ReadJsonFile(full, file, doc, errors)) return false;

@@ -87,7 +87,7 @@ Graphic* EventSystem::RaycastUI(Vector2 point) {
         // One layout pass per canvas; the per-element TakesPressAt would walk up the tree for each.
         auto items = (*c)->LayoutInDrawOrder();
         for (auto it = items.rbegin(); it != items.rend(); ++it)
-            if (it->graphic->raycastTarget && it->groupsBlockRaycasts && it->rect.Contains(point)) return it->graphic;
+            if (it->graphic->raycastTarget && it->groupsBlockRaycasts && it->hitRect.Contains(point)) return it->graphic;
     }
     return nullptr;
 }

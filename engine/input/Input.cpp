@@ -31,6 +31,8 @@ void Input::SetGyroEnabled(bool on) { System().SetGyroEnabled(on); }
 bool Input::GyroEnabled() { return System().GyroEnabled(); }
 
 void Input::FeedKey(KeyCode k, bool down) { System().FeedKey(k, down); }
+void Input::FeedMouseScroll(float notches) { System().FeedMouseScroll(notches); }
+float Input::MouseScrollDelta() { return System().MouseScrollDelta(); }
 void Input::FeedMouseButton(int b, bool down) { System().FeedMouseButton(b, down); }
 void Input::FeedMousePosition(Vector2 p) { System().FeedMousePosition(p); }
 void Input::FeedText(const std::string& s) { System().FeedText(s); }

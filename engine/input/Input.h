@@ -27,6 +27,8 @@ public:
     static int TouchCount();
     static Touch GetTouch(int i);
     static std::string InputString();
+    // The mouse wheel's turn this frame, in notches; positive scrolls up.
+    static float MouseScrollDelta();
     static bool GyroAvailable();
     static Quaternion GyroAttitude();
     static Vector3 GyroRotationRate();
@@ -39,6 +41,7 @@ public:
     static void FeedMouseButton(int button, bool down);
     static void FeedMousePosition(Vector2 position);
     static void FeedText(const std::string& utf8);
+    static void FeedMouseScroll(float notches);
     static void FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
     static void FeedGyro(Quaternion attitude);
     static void FeedGyroRate(Vector3 rate, Vector3 unbiasedRate);

@@ -15,6 +15,7 @@ void InputSystem::EndFrame() {
     mouseDown.fill(false);
     mouseUp.fill(false);
     inputString.clear();
+    scrollDelta = 0.0f;
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches) {
         t.phase = TouchPhase::Stationary;

@@ -47,6 +47,8 @@ public:
     int TouchCount() const { return static_cast<int>(touches.size()); }
     Touch GetTouch(int i) const;
     const std::string& InputString() const { return inputString; }
+    // The mouse wheel's turn this frame: positive away from the user (scroll up), in notches.
+    float MouseScrollDelta() const { return scrollDelta; }
     bool GyroAvailable() const { return gyroAvailable; }
     bool GyroEnabled() const { return gyroEnabled; }
     void SetGyroEnabled(bool on) { gyroEnabled = on; }
@@ -60,6 +62,7 @@ public:
     void FeedMouseButton(int button, bool down);
     void FeedMousePosition(Vector2 position);
     void FeedText(const std::string& utf8);
+    void FeedMouseScroll(float notches) { scrollDelta += notches; }
     void FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
     void FeedGyro(Quaternion attitude);
     // Radians per second about the device axes; unbiased has the drift removed.
@@ -76,6 +79,7 @@ private:
     Vector2 mousePosition{0, 0};
     std::vector<Touch> touches;
     std::string inputString;
+    float scrollDelta = 0.0f;
     bool gyroAvailable = false;
     bool gyroEnabled = false;
     Quaternion gyroAttitude{1, 0, 0, 0};

@@ -12,6 +12,7 @@ enum class KeyCode {
     Space, Return, Escape, Backspace, Tab,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     LeftShift, LeftControl,
+    PageUp, PageDown, Home, End,
     Count
 };
 

@@ -43,6 +43,10 @@ KeyCode SdlInput::KeyFromSdl(int32_t k) {
         case SDLK_TAB: return KeyCode::Tab;
         case SDLK_LSHIFT: return KeyCode::LeftShift;
         case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
         default: return KeyCode::None;
     }
 }
@@ -82,6 +86,12 @@ void SdlInput::Feed(const SDL_Event& e, Vector2 window, Vector2 drawable) {
             break;
         }
         case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float notches = static_cast<float>(e.wheel.y);
+            Input::FeedMouseScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
             Input::FeedMousePosition(toFrame(ToScreenPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), window, drawable)));

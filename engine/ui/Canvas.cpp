@@ -60,7 +60,7 @@ struct LayoutWalk {
             scale = parentScale * Vector2(ls.x, ls.y);
         }
         for (auto& c : go->Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled()) out->push_back({g, rect, alpha, blocks});
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled()) out->push_back({g, rect, g->HitRect(rect, canvasScale), alpha, blocks});
         if (!isRoot && !rt) {
             rect = screen;
             scale = Vector2(canvasScale);

@@ -17,6 +17,7 @@ class Graphic;
 struct CanvasItem {
     Graphic* graphic = nullptr;
     Rect rect;
+    Rect hitRect;  // where it takes presses: the rect, or larger for a small control
     float groupAlpha = 1.0f;
     bool groupsBlockRaycasts = true;
 

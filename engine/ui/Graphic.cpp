@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchTarget.h"
 
 namespace engine {
 
@@ -22,7 +23,11 @@ bool Graphic::IsVisible() const { return IsActiveAndEnabled() && EffectiveAlpha(
 bool Graphic::TakesPressAt(Vector2 p) const {
     // Invisible graphics still take presses, as overlays that block input rely on.
     return raycastTarget && IsActiveAndEnabled() && CanvasGroup::GroupsBlockRaycasts(gameObject) && GetRectTransform() &&
-           WorldRect().Contains(p);
+           HitRect(WorldRect(), GetCanvas() ? GetCanvas()->ScaleFactor() : 1.0f).Contains(p);
+}
+
+Rect Graphic::HitRect(const Rect& drawn, float canvasScale) const {
+    return touchSize > 0 ? TouchTarget::Grow(drawn, touchSize * canvasScale) : drawn;
 }
 
 RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }

@@ -9,6 +9,7 @@ namespace engine {
 CLAW_REGISTER_COMPONENT(Image) {
     t.Field("color", &Image::color);
     t.Field("raycastTarget", &Image::raycastTarget);
+    t.Field("touchSize", &Image::touchSize);
     t.Field("sprite", &Image::sprite);
     // "type" names the component in content files, so the image kind goes by another name.
     t.Field("imageType", &Image::type);

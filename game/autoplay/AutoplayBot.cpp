@@ -25,6 +25,8 @@
 #include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 #include "game/level/TextFileRead.h"
+#include "game/ui/FinaleUI.h"
+#include "game/ui/LevelMapUI.h"
 #include "game/ui/LoseUI.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/WinUI.h"
@@ -71,6 +73,23 @@ engine::Button* ResultButton(bool won) {
     CanvasGroupUI* screen = won ? static_cast<CanvasGroupUI*>(menu->winUI.Get()) : menu->loseUI.Get();
     if (!screen || !screen->gameObject->ActiveInHierarchy()) return nullptr;
     return won ? menu->winUI->button.Get() : menu->loseUI->button.Get();
+}
+
+bool FinaleUp() {
+    MenuUI* menu = MenuUI::Instance.Get();
+    WinUI* win = menu ? menu->winUI.Get() : nullptr;
+    FinaleUI* finale = win ? win->finale.Get() : nullptr;
+    return finale && finale->gameObject->ActiveInHierarchy();
+}
+
+// The button that goes on from the ending or the level map, while one is up.
+engine::Button* OverlayButton() {
+    MenuUI* menu = MenuUI::Instance.Get();
+    WinUI* win = menu ? menu->winUI.Get() : nullptr;
+    if (!win) return nullptr;
+    if (FinaleUp()) return win->finale->button.Get();
+    if (LevelMapUI* map = win->levelMap.Get(); map && map->IsOpen()) return map->playButton.Get();
+    return nullptr;
 }
 
 // The scene-object names of the current level's goal toys.
@@ -195,121 +214,70 @@ void AutoplayBot::Press(CatchToyButton* button, bool down) {
     else button->OnPointerUp(e);
 }
 
+// One level after another: wait for it, let the pit fill, catch until it
+// ends, report it, then pass its result screen. Each wait is a loop in this
+// one routine, so the bot looks at the game at the same point of every frame.
 engine::Routine AutoplayBot::Play(AutoplayBot* self) {
     while (!self->finished) {
-        // A level in play, its controller started (its moves are read at start),
-        // or a new level that has already ended: it has a result screen to pass.
-        while (!LevelRunning() && !(LevelOver() && LiveLevel() && LiveLevel() != self->watchedLevel.Get()))
-            co_await engine::NextFrame{};
+        while (!self->LevelToPlay()) co_await engine::NextFrame{};
         co_await engine::NextFrame{};
         co_await engine::NextFrame{};
         LevelController* level = LiveLevel();
         if (!level) continue;
-        self->WatchLevel(level);
-        self->heldThisLevel = 0;
-        self->catchesThisLevel = 0;
-        self->stuckThisLevel.clear();
-        const int movesTotal = level->moveAmount;
+        self->BeginLevel(level);
 
-        // Let the spawner fill the pit: wait until no toy has appeared for a while.
-        {
-            float quiet = 0, waited = 0;
-            size_t seen = ToyCount();
-            while (quiet < SettleQuiet && waited < SettleTimeout && !LevelOver()) {
-                co_await engine::NextFrame{};
-                const float dt = engine::Time::DeltaTime();
-                waited += dt;
-                const size_t now = ToyCount();
-                quiet = now == seen ? quiet + dt : 0;
-                seen = now;
-            }
+        for (PitFilling pit; pit.Filling();) {
+            co_await engine::NextFrame{};
+            pit.Look(engine::Time::DeltaTime());
         }
 
         int refused = 0;
         while (!LevelOver()) {
-            LevelController* live = LiveLevel();
-            ClawController* claw = live ? live->GetComponentInChildren<ClawController>() : nullptr;
-            CatchToyButton* button = live ? live->GetComponentInChildren<CatchToyButton>() : nullptr;
-            if (!claw || !button) {
+            Crane crane = LevelCrane();
+            if (!crane.claw || !crane.button) {
                 engine::Log::Error("Autoplay: the level has no claw or no catch button", self);
                 co_await engine::WaitForSeconds{1.0f};
                 continue;
             }
-            Target target;
-            const bool aimed = self->ChooseTarget(claw, target);
-            // With nothing in reach a player still spends the move, over the middle of the pit.
-            const Vector3 middle = self->PitMiddle(claw);
-            float steered = 0;
-            while (!LevelOver() && steered < self->steerTimeout && (!aimed || target.toy)) {
-                const Vector3 goal = aimed ? target.toy->transform->Position() + target.offset : middle;
-                if (self->SteerTowards(claw, goal)) break;
+            Aim aim = self->TakeAim(crane.claw);
+            for (float steered = 0; self->Steering(crane.claw, aim, steered);) {
                 co_await engine::NextFrame{};
                 steered += engine::Time::DeltaTime();
             }
             if (LevelOver()) break;
-            self->CentreStick(claw);
+            self->CentreStick(crane.claw);
             co_await engine::WaitForSeconds{0.1f};
             if (LevelOver()) break;
 
-            self->Press(button, true);
+            self->Press(crane.button, true);
             co_await engine::NextFrame{};
-            if (button) self->Press(button, false);
-            if (!claw->IsCatching()) {
+            self->Press(crane.button, false);
+            if (!crane.claw->IsCatching()) {
                 // Refused (over the chute side of the marker): choose again.
                 if (++refused > 20) co_await engine::WaitForSeconds{1.0f};
                 continue;
             }
             refused = 0;
-            ++self->report.catches;
-            ++self->catchesThisLevel;
-            const int before = self->toysThroughCollector;
-            float running = 0;
-            while (claw && claw->IsCatching() && running < self->cycleTimeout) {
+            const int before = self->CountCatch();
+            for (float running = 0; crane.claw->IsCatching() && running < self->cycleTimeout;) {
                 co_await engine::NextFrame{};
                 running += engine::Time::DeltaTime();
             }
-            if (claw && claw->IsCatching()) {
-                ++self->report.unfinishedCycles;
-                self->Emit("autoplay: a catch cycle did not end within " + std::to_string(static_cast<int>(self->cycleTimeout)) + " s");
-            }
-            float watched = 0;
-            while (self->toysThroughCollector == before && watched < self->catchWatch && !LevelOver()) {
+            self->ReportUnfinishedCycle(crane.claw);
+            for (float watched = 0; self->StillFalling(before, watched);) {
                 co_await engine::NextFrame{};
                 watched += engine::Time::DeltaTime();
             }
-            if (self->toysThroughCollector > before) {
-                ++self->report.catchesHeld;
-                ++self->heldThisLevel;
-            }
+            self->CountHeld(before);
         }
 
-        LevelResult r;
-        r.level = StoredLevel() + 1;
-        r.won = self->lastWon;
-        r.movesTotal = movesTotal;
-        LevelController* ended = self->watchedLevel.Get();
-        r.movesUsed = ended ? movesTotal - ended->moveAmount : 0;
-        r.catchesHeld = self->heldThisLevel;
-        r.catches = self->catchesThisLevel;
-        r.toysStuck = static_cast<int>(self->stuckThisLevel.size());
-        if (GameC* game = GameC::Instance.Get(); game && r.won) r.stars = game->LastReward().stars;
-        r.coins = ended ? ended->CoinsEarned() : 0;
-        r.wallet = Wallet::Available() ? Wallet::Coins() : 0;
-        self->report.levels.push_back(r);
-        self->Emit(AutoplayReport::LevelLine(r));
-
-        if (self->levelsToPlay > 0 && static_cast<int>(self->report.levels.size()) >= self->levelsToPlay) {
-            self->finished = true;
-            self->Emit(self->report.SummaryLine());
-            for (const std::string& line : self->report.LevelSummaryLines()) self->Emit(line);
-            if (self->quitWhenDone) engine::Engine::Current().RequestQuit();
-            co_return;
-        }
+        const LevelResult r = self->ReportLevel();
+        if (self->AllLevelsPlayed()) co_return;
         co_await engine::WaitForSeconds{self->resultPause};
+
         // The result screen's button, tapped where it is drawn, as a player would.
         engine::Button* next = ResultButton(r.won);
-        float waited = 0;
-        while (next && !next->IsInteractable() && waited < ResultButtonTimeout) {
+        for (float waited = 0; next && !next->IsInteractable() && waited < ResultButtonTimeout;) {
             co_await engine::NextFrame{};
             waited += engine::Time::DeltaTime();
             next = ResultButton(r.won);
@@ -321,6 +289,20 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
             engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Ended, at);
             co_await engine::NextFrame{};
             co_await engine::NextFrame{};
+            // A win's Next may bring the ending (after the last level) or the
+            // level map (after every tenth): the bot taps on through them.
+            if (r.won) {
+                co_await engine::WaitForSeconds{self->resultPause};
+                if (engine::Button* on = OverlayButton()) {
+                    if (FinaleUp()) self->Emit("all " + std::to_string(GameC::Instance->LevelsPlayable()) + " levels cleared");
+                    const engine::Vector2 p = on->GetComponent<engine::RectTransform>()->WorldRect().Center();
+                    engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Began, p);
+                    co_await engine::NextFrame{};
+                    engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Ended, p);
+                    co_await engine::NextFrame{};
+                    co_await engine::NextFrame{};
+                }
+            }
             continue;
         }
         // A scene without result screens: the operation their button calls.
@@ -329,6 +311,104 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
         if (r.won) game->NextLevel();
         else game->RestartLevel();
     }
+}
+
+// A level in play, its controller started (its moves are read at start),
+// or a new level that has already ended: it has a result screen to pass.
+bool AutoplayBot::LevelToPlay() const {
+    return LevelRunning() || (LevelOver() && LiveLevel() && LiveLevel() != watchedLevel.Get());
+}
+
+void AutoplayBot::BeginLevel(LevelController* level) {
+    WatchLevel(level);
+    heldThisLevel = 0;
+    catchesThisLevel = 0;
+    stuckThisLevel.clear();
+    movesAtStart = level->moveAmount;
+}
+
+AutoplayBot::PitFilling::PitFilling() : seen(ToyCount()) {}
+
+bool AutoplayBot::PitFilling::Filling() const { return quiet < SettleQuiet && waited < SettleTimeout && !LevelOver(); }
+
+void AutoplayBot::PitFilling::Look(float dt) {
+    waited += dt;
+    const size_t now = ToyCount();
+    quiet = now == seen ? quiet + dt : 0;
+    seen = now;
+}
+
+AutoplayBot::Crane AutoplayBot::LevelCrane() {
+    LevelController* live = LiveLevel();
+    if (!live) return {};
+    return {live->GetComponentInChildren<ClawController>(), live->GetComponentInChildren<CatchToyButton>()};
+}
+
+AutoplayBot::Aim AutoplayBot::TakeAim(ClawController* claw) const {
+    Aim aim;
+    aim.aimed = ChooseTarget(claw, aim.target);
+    aim.middle = PitMiddle(claw);
+    return aim;
+}
+
+// Steers for one frame; false once the claw is over its goal, the level is
+// over, the steering took too long or the toy aimed at is gone. With nothing
+// in reach a player still spends the move, over the middle of the pit.
+bool AutoplayBot::Steering(ClawController* claw, const Aim& aim, float steered) {
+    if (LevelOver() || steered >= steerTimeout || (aim.aimed && !aim.target.toy)) return false;
+    const Vector3 goal = aim.aimed ? aim.target.toy->transform->Position() + aim.target.offset : aim.middle;
+    return !SteerTowards(claw, goal);
+}
+
+int AutoplayBot::CountCatch() {
+    ++report.catches;
+    ++catchesThisLevel;
+    return toysThroughCollector;
+}
+
+void AutoplayBot::ReportUnfinishedCycle(ClawController* claw) {
+    if (!claw->IsCatching()) return;
+    ++report.unfinishedCycles;
+    Emit("autoplay: a catch cycle did not end within " + std::to_string(static_cast<int>(cycleTimeout)) + " s");
+}
+
+// A toy let go may still be on its way through the chute.
+bool AutoplayBot::StillFalling(int before, float watched) const {
+    return toysThroughCollector == before && watched < catchWatch && !LevelOver();
+}
+
+void AutoplayBot::CountHeld(int before) {
+    if (toysThroughCollector <= before) return;
+    ++report.catchesHeld;
+    ++heldThisLevel;
+}
+
+LevelResult AutoplayBot::ReportLevel() {
+    LevelResult r;
+    r.level = StoredLevel() + 1;
+    r.won = lastWon;
+    r.movesTotal = movesAtStart;
+    LevelController* ended = watchedLevel.Get();
+    r.movesUsed = ended ? movesAtStart - ended->moveAmount : 0;
+    r.catchesHeld = heldThisLevel;
+    r.catches = catchesThisLevel;
+    r.toysStuck = static_cast<int>(stuckThisLevel.size());
+    if (GameC* game = GameC::Instance.Get(); game && r.won) r.stars = game->LastReward().stars;
+    r.coins = ended ? ended->CoinsEarned() : 0;
+    r.wallet = Wallet::Available() ? Wallet::Coins() : 0;
+    report.levels.push_back(r);
+    Emit(AutoplayReport::LevelLine(r));
+    return r;
+}
+
+// After the last level to play: the summary, and the game quits if asked to.
+bool AutoplayBot::AllLevelsPlayed() {
+    if (levelsToPlay <= 0 || static_cast<int>(report.levels.size()) < levelsToPlay) return false;
+    finished = true;
+    Emit(report.SummaryLine());
+    for (const std::string& line : report.LevelSummaryLines()) Emit(line);
+    if (quitWhenDone) engine::Engine::Current().RequestQuit();
+    return true;
 }
 
 CLAW_REGISTER_COMPONENT(AutoplayBot) {

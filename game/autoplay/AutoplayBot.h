@@ -49,9 +49,41 @@ private:
         engine::Vector3 offset{0, 0, 0};
     };
 
+    // What the bot goes for in one catch.
+    struct Aim {
+        Target target;
+        bool aimed = false;         // a toy in reach; else the middle of the pit
+        engine::Vector3 middle{0, 0, 0};
+    };
+    // The level's claw and its catch button; either may be missing.
+    struct Crane {
+        ClawController* claw = nullptr;
+        CatchToyButton* button = nullptr;
+    };
+    // Waits for the spawner to fill the pit: no toy has appeared for a while.
+    struct PitFilling {
+        PitFilling();
+        bool Filling() const;
+        void Look(float dt);
+        float quiet = 0, waited = 0;
+        size_t seen = 0;
+    };
+
     static engine::Routine Play(AutoplayBot* self);
     // Counts, once each, the toys that lie in the level's chute too long.
     static engine::Routine WatchChute(AutoplayBot* self);
+
+    bool LevelToPlay() const;
+    void BeginLevel(LevelController* level);
+    static Crane LevelCrane();
+    Aim TakeAim(ClawController* claw) const;
+    bool Steering(ClawController* claw, const Aim& aim, float steered);
+    int CountCatch();  // the toys through the chute before this catch
+    void ReportUnfinishedCycle(ClawController* claw);
+    bool StillFalling(int before, float watched) const;
+    void CountHeld(int before);
+    LevelResult ReportLevel();
+    bool AllLevelsPlayed();
 
     void Emit(const std::string& line);
     void OnLevelEnded(bool won);
@@ -71,6 +103,7 @@ private:
     int toysThroughCollector = 0;
     int heldThisLevel = 0;
     int catchesThisLevel = 0;
+    int movesAtStart = 0;
     std::set<uint64_t> stuckThisLevel;  // the stuck toys' collider sequence numbers
     bool finished = false;
 };

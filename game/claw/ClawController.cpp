@@ -167,9 +167,14 @@ engine::Routine ClawController::catchToy(ClawController* self) {
         const Vector3 direction = UnitOrZero(self->HolderPosition() - self->CatcherPosition());
         while (!self->CarryArrived()) {
             self->CarryStep(direction);
-            if (!self->ToyNear(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) break;
+            if (!self->ToyNear(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) {
+                if (LevelController* level = self->cycleLevel.Get()) level->CatchMissed(CatchMiss::ToyDropped);
+                break;
+            }
             co_await engine::NextFixedStep{};
         }
+    } else if (LevelController* level = self->cycleLevel.Get()) {
+        level->CatchMissed(CatchMiss::NothingLifted);
     }
 
     self->OpenClaw();

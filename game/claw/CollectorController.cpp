@@ -36,6 +36,7 @@ void CollectorController::Start() {
     const float rightWidth = GateWidth(&right), leftWidth = GateWidth(&left);
     rightGateOpenPosX = rightWidth > 0 ? rightGateClosePosX + rightWidth : fixedRightGateOpenPosX;
     leftGateOpenPosX = leftWidth > 0 ? leftGateClosePosX - leftWidth : fixedLeftGateOpenPosX;
+    if (auto* level = gameObject->GetComponentInParent<LevelController>()) level->SetCoinOrigin(transform);
     for (auto& above : aboveColliders)
         if (engine::Collider* c = above.Get()) engine::Object::Destroy(c->gameObject, aboveCollidersLife);
 }

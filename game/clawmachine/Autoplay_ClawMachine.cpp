@@ -15,11 +15,12 @@
 
 namespace clawmachine {
 
-using engine::NextFrame;
+using engine::NextFixedStep;
 using engine::Routine;
+using engine::RoutineHandle;
 using engine::Vector2;
 using engine::Vector3;
-using engine::WaitForSeconds;
+using engine::WaitForFixedSeconds;
 
 namespace {
 constexpr float SteerTolerance = 0.03f;
@@ -66,14 +67,20 @@ std::string Autoplay_ClawMachine::SummaryLine(int plays, int prizes, int coins) 
     return std::to_string(plays) + " plays: " + std::to_string(prizes) + " prizes, +" + std::to_string(coins) + " coins";
 }
 
+// The bot acts in physics ticks only, as the machine moves: waiting on a
+// routine by its end would resume it at the next frame, a different number of
+// ticks later at each frame rate, and the plays would differ with it.
 Routine Autoplay_ClawMachine::Run(Autoplay_ClawMachine* self) {
-    co_await WaitForSeconds{1.0f};  // let the heap settle
-    for (int n = 1; n <= self->plays; ++n) co_await self->StartCoroutine(Play(self, n));
+    co_await WaitForFixedSeconds{1.0f};  // let the heap settle
+    for (int n = 1; n <= self->plays; ++n) {
+        const RoutineHandle play = self->StartCoroutine(Play(self, n));
+        while (play->IsRunning()) co_await NextFixedStep{};
+    }
     if (self->coinsLent > 0) {
         Manager_ClawMovement& m = self->manager.Required(self, "manager");
-        const int back = std::min(self->coinsLent, m.playerCoins);
+        const int back = std::min(self->coinsLent, m.Coins());
         m.AddCoins(-back);
-        self->Print("autoplay: " + std::to_string(back) + " lent coins taken back (coins " + std::to_string(m.playerCoins) + ")");
+        self->Print("autoplay: " + std::to_string(back) + " lent coins taken back (coins " + std::to_string(m.Coins()) + ")");
     }
     self->Print(SummaryLine(self->playsDone, self->prizesWon, self->coinsWon));
     self->finished = true;
@@ -83,10 +90,12 @@ Routine Autoplay_ClawMachine::Run(Autoplay_ClawMachine* self) {
 Routine Autoplay_ClawMachine::Play(Autoplay_ClawMachine* self, int number) {
     Manager_ClawMovement* m = &self->manager.Required(self, "manager");
     // Plain frame loops: a lambda temporary inside co_await is freed twice by GCC 12.
-    while (!m->canMove) co_await NextFrame{};
+    while (!m->canMove) co_await NextFixedStep{};
     bool arrived = false;
-    if (Item_ClawMachine* target = self->PickPrize())
-        co_await self->StartCoroutine(SteerTo(self, Flat(target->transform->Position()), &arrived));
+    if (Item_ClawMachine* target = self->PickPrize()) {
+        const RoutineHandle steer = self->StartCoroutine(SteerTo(self, Flat(target->transform->Position()), &arrived));
+        while (steer->IsRunning()) co_await NextFixedStep{};
+    }
 
     const int prizesBefore = self->prizesPaid;  // the heap refills, so prizes are counted as paid
     const int dropsBefore = m->finishedDrops;
@@ -104,7 +113,7 @@ Routine Autoplay_ClawMachine::Play(Autoplay_ClawMachine* self, int number) {
         }
         m->UI_DropClawButton();
     }
-    const int coinsAfterDrop = m->playerCoins;
+    const int coinsAfterDrop = m->Coins();
     const double started = engine::Time::GameTime();
     const Vector2 droppedAt = Flat(m->clawHolder.Required(m, "clawHolder").Position());
     // Above the chute the request only opens the claw: no cycle to wait for.
@@ -112,33 +121,36 @@ Routine Autoplay_ClawMachine::Play(Autoplay_ClawMachine* self, int number) {
     bool stopped = m->stopMovement;
     while (dropped && m->finishedDrops == dropsBefore && engine::Time::GameTime() - started < CycleTimeout) {
         stopped = stopped || m->stopMovement;
-        co_await NextFrame{};
+        co_await NextFixedStep{};
     }
     if (dropped && stopped) self->blockedSpots.push_back(droppedAt);
 
     if (self->HeldPrize()) {
         const Vector2 chute = Flat(m->prizeCatcherDetector.Required(m, "prizeCatcherDetector").transform->Position());
-        co_await self->StartCoroutine(SteerTo(self, chute, &arrived));
+        const RoutineHandle steer = self->StartCoroutine(SteerTo(self, chute, &arrived));
+        while (steer->IsRunning()) co_await NextFixedStep{};
         m->UI_OpenClawButton();
-        co_await WaitForSeconds{PayoutWait};
+        co_await WaitForFixedSeconds{PayoutWait};
     }
-    const int won = m->playerCoins - coinsAfterDrop;
+    const int won = m->Coins() - coinsAfterDrop;
     const int prizes = self->prizesPaid - prizesBefore;
     ++self->playsDone;
     self->prizesWon += prizes;
     self->coinsWon += won;
-    self->Print(PlayLine(number, won, m->playerCoins));
+    self->Print(PlayLine(number, won, m->Coins()));
 }
 
 Routine Autoplay_ClawMachine::SteerTo(Autoplay_ClawMachine* self, Vector2 target, bool* arrived) {
     const double started = engine::Time::GameTime();
     *arrived = false;
+    // The gantry moves in physics ticks: looked at after each one, the claw
+    // stops at the same spot whatever the frame rate.
     while (engine::Time::GameTime() - started < SteerTimeout) {
         if (!self->StepTowards(target)) {
             *arrived = true;
             break;
         }
-        co_await NextFrame{};
+        co_await engine::NextFixedStep{};
     }
     self->ReleaseButtons();
 }

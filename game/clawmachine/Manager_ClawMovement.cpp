@@ -19,12 +19,12 @@ namespace clawmachine {
 
 using engine::Input;
 using engine::KeyCode;
-using engine::NextFrame;
+using engine::NextFixedStep;
 using engine::Routine;
 using engine::Space;
 using engine::Time;
 using engine::Vector3;
-using engine::WaitForSeconds;
+using engine::WaitForFixedSeconds;
 
 namespace {
 constexpr float HomeTolerance = 0.01f;
@@ -41,7 +41,6 @@ void Manager_ClawMovement::Start() {
     boundaryX_Right = CLAW_REQUIRE(clawBoundaryX_Right).Position().x - clawHeadSizeX;
     boundaryZ_Back = CLAW_REQUIRE(clawBoundaryZ_Back).Position().z - clawHeadSizeZ;
     boundaryZ_Forward = CLAW_REQUIRE(clawBoundaryZ_Forward).Position().z + clawHeadSizeZ;
-    if (Wallet::Available()) playerCoins = syncedCoins = Wallet::Coins();
     if (dropSpeed <= 0)
         engine::Log::Error("Manager_ClawMovement on '" + gameObject->GetName() + "': dropSpeed is " +
                                std::to_string(dropSpeed) + "; a drop would never come back up",
@@ -49,42 +48,41 @@ void Manager_ClawMovement::Start() {
 }
 
 void Manager_ClawMovement::Update() {
-    SyncWallet();
+    // Physics ticks do not come every frame (none in some fast frames): a
+    // press is kept until the next one reads it.
+    openPressed = openPressed || Input::GetKeyDown(KeyCode::O);
+    dropPressed = dropPressed || Input::GetKeyDown(KeyCode::P);
     if (Input::GetKeyDown(KeyCode::Escape) && UI_OutOfCoinsPopup && UI_OutOfCoinsPopup->ActiveSelf())
         UI_OutOfCoinsPopup_Close();
-    CLAW_REQUIRE(coinsTextLabel).text = std::to_string(playerCoins);
+    CLAW_REQUIRE(coinsTextLabel).text = std::to_string(Coins());
 }
 
-// A balance set on the field (by tools or the inspector) goes into the wallet;
-// otherwise the wallet's balance shows, whoever changed it.
-void Manager_ClawMovement::SyncWallet() {
-    if (!Wallet::Available()) {
-        playerCoins = std::max(0, playerCoins);
-        return;
-    }
-    if (playerCoins != syncedCoins) Wallet::Set(playerCoins);
-    playerCoins = syncedCoins = Wallet::Coins();
+int Manager_ClawMovement::Coins() const {
+    return Wallet::Available() ? Wallet::Coins() : std::max(0, playerCoins);
 }
 
 void Manager_ClawMovement::AddCoins(int amount) {
-    SyncWallet();
-    if (Wallet::Available()) playerCoins = syncedCoins = Wallet::Add(amount);
+    if (Wallet::Available()) Wallet::Add(amount);
     else playerCoins = Wallet::Sum(playerCoins, amount);
 }
 
 bool Manager_ClawMovement::SpendCoin() {
-    SyncWallet();
-    if (playerCoins < 1) return false;
+    if (Coins() < 1) return false;
     AddCoins(-1);
     OnCoinInserted.Invoke();
     return true;
 }
 
 void Manager_ClawMovement::FixedUpdate() {
+    // A key counts while held, or once for a press kept since the last tick.
+    // A press made while a drop runs is dropped with the tick, as a held key is.
+    const bool open = Input::GetKey(KeyCode::O) || openPressed;
+    const bool drop = Input::GetKey(KeyCode::P) || dropPressed;
+    openPressed = dropPressed = false;
     if (!canMove) return;
     // canMove is read once: a drop started by P still lets this tick's moves run.
-    if (Input::GetKey(KeyCode::O)) openClawButtonInput();
-    if (Input::GetKey(KeyCode::P)) dropClawButtonInput();
+    if (open) openClawButtonInput();
+    if (drop) dropClawButtonInput();
     if (Input::GetKey(KeyCode::UpArrow) || UI_ClawButtonUp) clawMoveUp();
     if (Input::GetKey(KeyCode::DownArrow) || UI_ClawButtonDown) clawMoveDown();
     if (Input::GetKey(KeyCode::LeftArrow) || UI_ClawButtonLeft) clawMoveLeft();
@@ -108,17 +106,12 @@ bool Manager_ClawMovement::FreeCoinsOffered() const {
 }
 
 void Manager_ClawMovement::UI_OutOfCoinsPopup_PurchaseMore() {
-    SyncWallet();
     if (!FreeCoinsOffered()) {
         ShowOutOfCoins();  // tells when they come back
         return;
     }
-    if (Wallet::Available()) {
-        Wallet::TakeFreeCoins();
-        SyncWallet();
-    } else {
-        AddCoins(Wallet::FreeCoins);
-    }
+    if (Wallet::Available()) Wallet::TakeFreeCoins();
+    else AddCoins(Wallet::FreeCoins);
     CLAW_REQUIRE(UI_OutOfCoinsPopup).SetActive(false);
 }
 
@@ -231,15 +224,20 @@ void Manager_ClawMovement::FinishCycle() {
     ++finishedDrops;
 }
 
+// The cycle and its grips step with the physics steps, not with the frames:
+// the claw head is a physics body that lifts the prizes, and a step taken once
+// per frame moved it in jumps as long as the frame, so how deep it went and
+// whether a grip held depended on the frame rate. The claw head's clips run in
+// the same steps (the scene sets them to animate with physics).
 Routine Manager_ClawMovement::dropClaw(Manager_ClawMovement* self) {
     engine::Transform* holder = &self->clawHolder.Required(self, "clawHolder");
     self->clawDropFromPosition = self->clawHomePosition;
     self->OpenClaw();
     while (holder->Position().y >= self->LimitY && !self->stopMovement) {
-        holder->Translate(Vector3(0, -self->dropSpeed * Time::DeltaTime(), 0), Space::Self);
-        co_await NextFrame{};
+        holder->Translate(Vector3(0, -self->dropSpeed * Time::FixedDeltaTime(), 0), Space::Self);
+        co_await NextFixedStep{};
     }
-    co_await WaitForSeconds{1.0f};
+    co_await WaitForFixedSeconds{1.0f};
 
     const bool blocked = self->stopMovement;
     if (!blocked) {
@@ -247,19 +245,19 @@ Routine Manager_ClawMovement::dropClaw(Manager_ClawMovement* self) {
         const int r = engine::Random::Range(1, 10);
         if (r <= self->failRate) self->StartCoroutine(WeakClaws(self));
         else self->CloseClaw();
-        co_await WaitForSeconds{1.0f};
+        co_await WaitForFixedSeconds{1.0f};
     }
 
     while (holder->Position().y <= self->clawDropFromPosition.y) {
-        holder->Translate(Vector3(0, self->dropSpeed * Time::DeltaTime(), 0), Space::Self);
-        co_await NextFrame{};
+        holder->Translate(Vector3(0, self->dropSpeed * Time::FixedDeltaTime(), 0), Space::Self);
+        co_await NextFixedStep{};
     }
 
     if (blocked) {
-        co_await WaitForSeconds{0.15f};
+        co_await WaitForFixedSeconds{0.15f};
         self->CloseClaw();
     } else if (self->shouldReturnHomeAutomatically) {
-        co_await WaitForSeconds{1.0f};
+        co_await WaitForFixedSeconds{1.0f};
         self->startTime = static_cast<float>(Time::GameTime());
         self->journeyLength = glm::distance(holder->Position(), self->clawHomePosition);
         engine::Transform* rail = &self->overHeadMotorRailSystem.Required(self, "overHeadMotorRailSystem");
@@ -267,7 +265,7 @@ Routine Manager_ClawMovement::dropClaw(Manager_ClawMovement* self) {
         engine::Transform* stick = &self->propJoyStick.Required(self, "propJoyStick");
         while (glm::distance(holder->Position(), self->clawHomePosition) > HomeTolerance) {
             const float t = (static_cast<float>(Time::GameTime()) - self->startTime) * ReturnRate / self->journeyLength;
-            const float c = ReturnStepShare(t, Time::DeltaTime());
+            const float c = ReturnStepShare(t, Time::FixedDeltaTime());
             auto towards = [c](engine::Transform* piece, const Vector3& home) {
                 const Vector3 p = piece->Position();
                 piece->SetPosition(p + (home - p) * c);
@@ -276,28 +274,28 @@ Routine Manager_ClawMovement::dropClaw(Manager_ClawMovement* self) {
             towards(rail, self->overHeadMotorRailSystemHomePosition);
             towards(motor, self->topMainMotorHomePosition);
             stick->SetRotation(glm::normalize(glm::lerp(stick->Rotation(), engine::Quaternion(1, 0, 0, 0), c)));
-            co_await NextFrame{};
+            co_await NextFixedStep{};
         }
         holder->SetPosition(self->clawHomePosition);
         self->OpenClaw();
-        co_await WaitForSeconds{1.55f};
+        co_await WaitForFixedSeconds{1.55f};
         self->CloseClaw();
     }
     self->FinishCycle();
-    co_await NextFrame{};
+    co_await NextFixedStep{};
 }
 
 Routine Manager_ClawMovement::WeakClaws(Manager_ClawMovement* self) {
     self->PlayBackwards("Claw_Open_Weak");
     self->OnClawClosed.Invoke();
-    co_await WaitForSeconds{engine::Random::Range(2.15f, 2.85f)};
+    co_await WaitForFixedSeconds{engine::Random::Range(2.15f, 2.85f)};
     self->PlayBackwards("Claw_Close_From_Weak");
 }
 
 Routine Manager_ClawMovement::DropBall(Manager_ClawMovement* self) {
     self->isDroppingBall = true;
     self->OpenClaw();
-    co_await WaitForSeconds{0.55f};
+    co_await WaitForFixedSeconds{0.55f};
     self->CloseClaw();
     self->isDroppingBall = false;
 }

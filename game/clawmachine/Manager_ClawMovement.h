@@ -22,6 +22,8 @@ class Manager_ClawMovement : public engine::Component {
 public:
     // Player Settings
     bool freePlay = true;
+    // The machine's own coins, used only where no save system holds the
+    // player's wallet (a machine standing alone); see Coins().
     int playerCoins = 10;
     // UI Settings
     engine::Ref<engine::Text> coinsTextLabel;
@@ -84,10 +86,10 @@ public:
 
     // The coins: the player's stored wallet when a save system holds one
     // (shared with the crane game), else this machine's own `playerCoins`.
-    // `playerCoins` always shows the balance.
+    // Only one of the two is ever read or changed.
+    int Coins() const;
     void AddCoins(int amount);
     bool SpendCoin();
-    void SyncWallet();
 
     void Start() override;
     void Update() override;
@@ -133,7 +135,10 @@ private:
     static engine::Routine ReturnHome(Manager_ClawMovement* self);
     void FinishCycle();
 
-    int syncedCoins = 0;
+    // A press of O or P seen in a frame, kept for the next physics tick: a
+    // tap that goes down and up between two ticks still counts.
+    bool openPressed = false;
+    bool dropPressed = false;
 };
 
 }  // namespace clawmachine

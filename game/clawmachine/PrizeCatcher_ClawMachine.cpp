@@ -17,6 +17,9 @@ void PrizeCatcher_ClawMachine::OnTriggerEnter(engine::Collider* other) {
     Manager_ClawMovement& manager = CLAW_REQUIRE(managerClawMachine);
     manager.AddCoins(prize->value);
     manager.OnPrizePaid.Invoke(prize->value);
+    // Out of the physics world at once: a destroyed body stays until the frame
+    // ends, a different number of ticks at each frame rate.
+    other->gameObject->SetActive(false);
     engine::Object::Destroy(other->gameObject);
 }
 

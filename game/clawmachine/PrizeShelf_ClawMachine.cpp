@@ -15,7 +15,7 @@
 
 namespace clawmachine {
 
-std::string PrizeShelf_ClawMachine::TagText(int value) { return std::to_string(value) + "\u00A2"; }
+std::string PrizeShelf_ClawMachine::TagText(int value) { return std::to_string(value); }
 
 void PrizeShelf_ClawMachine::Awake() {
     if (toys.empty()) return;
@@ -43,67 +43,63 @@ PrizeShelf_ClawMachine::Tagged PrizeShelf_ClawMachine::Place(size_t k, engine::V
     prize->transform->SetLocalScale({scale, scale, scale});
     auto* item = prize->AddComponent<Item_ClawMachine>();
     item->value = k < values.size() ? values[k] : 1;
-    return {item, MakeTag(item->value), k};
+    return {item, k};
 }
 
 engine::Routine PrizeShelf_ClawMachine::Refill(PrizeShelf_ClawMachine* self, size_t toy) {
-    co_await engine::WaitForSeconds{self->refillDelay};
+    co_await engine::WaitForFixedSeconds{self->refillDelay};  // a body joins the heap in a physics tick
     if (self->spots.empty()) co_return;
     const size_t spot = self->nextSpot++ % self->spots.size();
     Tagged t = self->Place(toy, self->spots[spot] + engine::Vector3(0, self->refillDrop, 0), static_cast<float>((spot * 67) % 360));
     if (t.prize) self->tagged.push_back(t);
 }
 
-engine::GameObject* PrizeShelf_ClawMachine::MakeTag(int value) {
-    engine::RectTransform* root = tagsRoot.Get();
-    if (!root) return nullptr;
-    engine::GameObject* tag = engine::GameObject::Create("Tag", root->transform);
-    auto* rect = tag->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = {44, 24};
-    auto* back = tag->AddComponent<engine::Image>();
-    back->color = engine::Color(1.0f, 0.886f, 0.478f, 0.92f);
-    back->cornerRadius = 12;
-    back->raycastTarget = false;
-    engine::GameObject* label = engine::GameObject::Create("Worth", tag->transform);
-    auto* labelRect = label->AddComponent<engine::RectTransform>();
-    labelRect->anchorMin = {0, 0};
-    labelRect->anchorMax = {1, 1};
-    labelRect->sizeDelta = {0, 0};
-    auto* text = label->AddComponent<engine::Text>();
-    text->text = TagText(value);
-    text->font = "DejaVuSans-Bold";
-    text->fontSize = 17;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->color = engine::Color(0.35f, 0.1f, 0.2f, 1);
-    text->raycastTarget = false;
-    tag->SetActive(false);  // placed on the first late tick
-    return tag;
-}
-
-// Tags follow their prizes on the screen; a prize gone (paid out) takes its tag along.
-void PrizeShelf_ClawMachine::LateUpdate() {
-    engine::RectTransform* root = tagsRoot.Get();
-    engine::Camera* camera = engine::Camera::Main();
+// A prize gone (paid out) takes its tag along and is replaced. Looked at in
+// the physics ticks, where prizes are paid, the new one comes the same tick
+// after at any frame rate.
+void PrizeShelf_ClawMachine::FixedUpdate() {
     for (size_t i = 0; i < tagged.size(); ++i) {
         Tagged& t = tagged[i];
         Item_ClawMachine* prize = t.prize.Get();
-        if (!prize || prize->gameObject->IsDestroyPending()) {
-            if (engine::GameObject* tag = t.tag.Get()) engine::Object::Destroy(tag);
-            StartCoroutine(Refill(this, t.toy));
-            tagged.erase(tagged.begin() + static_cast<long>(i--));
-            continue;
-        }
-        engine::GameObject* tag = t.tag.Get();
-        if (!tag || !root || !camera) continue;
-        const engine::Vector3 at = prize->transform->Position() + engine::Vector3(0, tagHeight, 0);
-        const engine::Vector3 screen = camera->WorldToScreenPoint(at);
-        if (screen.z <= 0) {
-            tag->SetActive(false);
-            continue;
-        }
-        tag->GetComponent<engine::RectTransform>()->anchoredPosition = root->ScreenToLocal({screen.x, screen.y});
-        tag->SetActive(true);
+        if (prize && !prize->gameObject->IsDestroyPending()) continue;
+        StartCoroutine(Refill(this, t.toy));
+        tagged.erase(tagged.begin() + static_cast<long>(i--));
     }
+}
+
+Item_ClawMachine* PrizeShelf_ClawMachine::TaggedPrize() const {
+    const engine::Transform* from = claw.Get();
+    if (!from) return nullptr;
+    const engine::Vector3 at = from->Position();
+    Item_ClawMachine* best = nullptr;
+    float bestDistance = 0;
+    for (const Tagged& t : tagged) {
+        Item_ClawMachine* prize = t.prize.Get();
+        if (!prize || prize->gameObject->IsDestroyPending() || !prize->gameObject->ActiveInHierarchy()) continue;
+        const engine::Vector3 p = prize->transform->Position();
+        const float d = glm::length(engine::Vector2(p.x - at.x, p.z - at.z));
+        if (!best || d < bestDistance) best = prize, bestDistance = d;
+    }
+    return best;
+}
+
+// The tag follows the prize nearest the claw on the screen.
+void PrizeShelf_ClawMachine::LateUpdate() {
+    engine::RectTransform* tag = priceTag.Get();
+    if (!tag) return;
+    engine::RectTransform* root = tagsRoot.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    Item_ClawMachine* prize = TaggedPrize();
+    engine::Vector3 screen{0, 0, -1};
+    if (prize && root && camera)
+        screen = camera->WorldToScreenPoint(prize->transform->Position() + engine::Vector3(0, tagHeight, 0));
+    if (screen.z <= 0) {
+        tag->gameObject->SetActive(false);
+        return;
+    }
+    tag->anchoredPosition = root->ScreenToLocal({screen.x, screen.y});
+    if (engine::Text* text = priceTagText.Get()) text->text = TagText(prize->value);
+    tag->gameObject->SetActive(true);
 }
 
 CLAW_REGISTER_COMPONENT_AS(clawmachine::PrizeShelf_ClawMachine, "PrizeShelf_ClawMachine") {
@@ -112,6 +108,9 @@ CLAW_REGISTER_COMPONENT_AS(clawmachine::PrizeShelf_ClawMachine, "PrizeShelf_Claw
     t.Field("spots", &PrizeShelf_ClawMachine::spots);
     t.Field("scale", &PrizeShelf_ClawMachine::scale);
     t.Field("tagsRoot", &PrizeShelf_ClawMachine::tagsRoot);
+    t.Field("priceTag", &PrizeShelf_ClawMachine::priceTag);
+    t.Field("priceTagText", &PrizeShelf_ClawMachine::priceTagText);
+    t.Field("claw", &PrizeShelf_ClawMachine::claw);
     t.Field("tagHeight", &PrizeShelf_ClawMachine::tagHeight);
     t.Field("refillDelay", &PrizeShelf_ClawMachine::refillDelay);
     t.Field("refillDrop", &PrizeShelf_ClawMachine::refillDrop);

@@ -13,10 +13,12 @@ public:
     static void FailLevel();
 
     static bool LevelWasStarted() { return _levelWasStarted; }
-    // A new process starts with no level open; tests start one per engine.
-    static void ResetSession() { _levelWasStarted = false; }
 
 private:
+    // Tests run many engines in one process; each starts with no level open,
+    // as a new process does.
+    friend struct AnalyticsHelperTestAccess;
+
     static int GetCurrentLevelIndex();
     static std::string GetCurrentLevelName();
     static void IncrementLevel();

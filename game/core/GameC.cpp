@@ -6,9 +6,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "game/core/AnalyticsHelper.h"
 #include "game/core/SLS.h"
-#include "game/level/TextFileRead.h"
 #include "game/core/Wallet.h"
-#include "game/level/LevelController.h"
 
 engine::Ref<GameC> GameC::Instance;
 
@@ -33,8 +31,7 @@ engine::Routine GameC::InitNextFrame(GameC* self) {
 // yielded fewer rows (a short or damaged table): a level without its row
 // would have no moves and no toys.
 int GameC::LevelsPlayable() const {
-    const TextFileRead* table = TextFileRead::Instance.Get();
-    const int rows = table ? static_cast<int>(table->levelsInfo.size()) : 0;
+    const int rows = levelFacts.tableRows ? levelFacts.tableRows() : 0;
     return rows > 0 && rows < levelsAmount ? rows : levelsAmount;
 }
 
@@ -68,7 +65,7 @@ void GameC::LoadLevel() {
             SLS::Save();
         }
     }
-    const int n = PlayableLevel();
+    const int n = replayLevel >= 0 ? replayLevel : PlayableLevel();
     levelEnded = false;
     AnalyticsHelper::StartLevel();
     OnLevelStart.Invoke(n);
@@ -86,26 +83,27 @@ void GameC::LevelEnd(bool playerWin) {
     if (playerWin) AnalyticsHelper::CompleteLevel();
     else AnalyticsHelper::FailLevel();
     OnLevelEnd.Invoke(playerWin);
-    engine::AnalyticsService::LogEvent("level_complete_" + std::to_string(SLS::Data().Game.Level.Value()));
+    engine::AnalyticsService::LogEvent("level_complete_" + std::to_string(CurrentLevel()));
 }
 
 // Stars (a replay only raises them), the win bonus and diamonds are paid,
 // and the win is marked, all in one write at once: quitting on the win
 // screen loses none of it.
+// A replay raises the level's stars and pays its coins, but leaves the
+// stored level and its win mark alone, and pays a diamond only when it brings
+// the level to three stars for the first time (an easy level replayed again
+// and again is no mine of diamonds).
 void GameC::RecordWin() {
     GameData& game = SLS::Data().Game;
-    const int level = game.Level.Value();
-    int movesTotal = 0, movesUsed = 0;
-    if (LevelController* lc = LevelController::Instance.Get()) {
-        movesTotal = lc->MovesTotal();
-        movesUsed = lc->MovesUsed();
-    }
-    lastReward = LevelRewards::ForWin(movesTotal, movesUsed);
-    if (lastReward.stars > LevelRewards::BestStars(game.Stars.Value(), level))
-        game.Stars.SetValue(LevelRewards::Raised(game.Stars.Value(), level, lastReward.stars));
+    const int level = CurrentLevel();
+    const LevelMoves moves = levelFacts.movesInPlay ? levelFacts.movesInPlay() : LevelMoves{};
+    lastReward = LevelRewards::ForWin(moves.total, moves.used);
+    const int best = LevelRewards::BestStars(game.Stars.Value(), level);
+    if (IsReplay() && best >= LevelRewards::MaxStars) lastReward.diamonds = 0;
+    if (lastReward.stars > best) game.Stars.SetValue(LevelRewards::Raised(game.Stars.Value(), level, lastReward.stars));
     Wallet::Add(lastReward.bonusCoins);
     Wallet::AddDiamonds(lastReward.diamonds);
-    game.WonLevel.SetValue(level);
+    if (!IsReplay()) game.WonLevel.SetValue(level);
     SLS::Save();
 }
 
@@ -117,12 +115,34 @@ void GameC::UnloadLevel(bool nextLvl) {
     SLS::Data().Game.WonLevel.SetValue(-1);
 }
 
+// After a replay the game goes back to the stored level, which a replay never moves.
 void GameC::NextLevel() {
-    UnloadLevel(true);
+    if (IsReplay()) replayLevel = -1;
+    else UnloadLevel(true);
     LoadLevel();
 }
 
 void GameC::RestartLevel() { LoadLevel(); }
+
+int GameC::CurrentLevel() const { return replayLevel >= 0 ? replayLevel : SLS::Data().Game.Level.Value(); }
+
+int GameC::PlayingLevel() {
+    if (const GameC* game = Instance.Get()) return game->CurrentLevel();
+    return SLS::Data().Game.Level.Value();
+}
+
+bool GameC::CanPlay(int n) const {
+    if (n < 0 || n >= LevelsPlayable()) return false;
+    const GameData& game = SLS::Data().Game;
+    return n <= game.Level.Value() || LevelRewards::BestStars(game.Stars.Value(), n) > 0;
+}
+
+bool GameC::PlayLevel(int n) {
+    if (!CanPlay(n)) return false;
+    replayLevel = n == SLS::Data().Game.Level.Value() ? -1 : n;
+    LoadLevel();
+    return true;
+}
 
 CLAW_REGISTER_COMPONENT(GameC) {
     t.Field("levelsAmount", &GameC::levelsAmount);

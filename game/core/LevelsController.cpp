@@ -38,6 +38,10 @@ void LevelsController::LoadLevel(int levelNumber) {
     const int count = levelProvider->LevelsCount();
     int index = levelNumber;
     if (count > 0) index = ((levelNumber % count) + count) % count;
+    // A provider of pit templates plays each level in the pit its table row names.
+    const GameC* game = GameC::Instance.Get();
+    const int pit = game && game->levelFacts.pitIndex ? game->levelFacts.pitIndex(levelNumber) : -1;
+    if (pit >= 0 && pit < count) index = pit;
     levelProvider->LoadLevel(index);
 }
 

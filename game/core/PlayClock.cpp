@@ -2,16 +2,13 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "game/core/SaveLoadSystem.h"
 #include "game/core/Wallet.h"
 
-engine::Ref<PlayClock> PlayClock::Instance;
-
-void PlayClock::Awake() {
-    if (!Instance) Instance = this;
-}
-
+// Only the clock beside the live save system counts: one a run.
 void PlayClock::Update() {
-    if (Instance.Get() != this || !Wallet::Available()) return;
+    const SaveLoadSystem* save = SaveLoadSystem::Instance.Get();
+    if (!save || save->gameObject != gameObject || !Wallet::Available()) return;
     counted += engine::Time::UnscaledDeltaTime();
     if (counted < StepSeconds) return;
     counted -= StepSeconds;

@@ -113,12 +113,13 @@ private:
     static const char* Expected(bool) { return "true or false"; }
     static const char* Expected(const std::vector<int>&) { return "a list of whole numbers"; }
 
+    // A document being read belongs to no one yet: its values are filled in
+    // place, asking for no save and telling no listener (a list keeps the
+    // document's own list object).
     template <class T>
     static void Assign(StoredValue<T>& out, T parsed) {
-        out.SetValue(parsed);
+        out.InPlace() = std::move(parsed);
     }
-    // A list is filled in place, keeping the document's own list object.
-    static void Assign(StoredValue<std::vector<int>>& out, std::vector<int> parsed) { out.InPlace() = std::move(parsed); }
 };
 
 }  // namespace

@@ -11,14 +11,7 @@
 
 engine::Ref<SaveLoadSystem> SaveLoadSystem::Instance;
 
-namespace {
-int g_loading = 0;
-}
-
-bool SaveLoadSystem::Loading() { return g_loading > 0; }
-
 void RequestStoredValueSave() {
-    if (SaveLoadSystem::Loading()) return;
     if (SaveLoadSystem* s = SaveLoadSystem::Instance.Get()) s->Save();
 }
 
@@ -44,9 +37,7 @@ void SaveLoadSystem::Load() {
     }
     if (!text.empty()) {
         std::vector<std::string> problems;
-        ++g_loading;
         auto result = SaveDocumentJson::Read(text, *fresh, problems);
-        --g_loading;
         if (result == SaveDocumentJson::ReadResult::Unreadable) fresh = std::make_unique<SaveLoadData>();
         if (result != SaveDocumentJson::ReadResult::Read) {
             // Keep what was there; only "Data" is ever written over.

@@ -36,9 +36,6 @@ public:
     void OnApplicationQuit() override;
     void OnApplicationPause(bool paused) override;
 
-    // True while a stored text is being read; saves asked for then are dropped.
-    static bool Loading();
-
 private:
     void Load();
     void FlushPending();

@@ -7,8 +7,8 @@
 
 #include "engine/core/Event.h"
 
-// Defined by the save system; a no-op while no save system exists or while
-// a document is being read.
+// Defined by the save system; a no-op while no save system exists. A
+// document being read is filled in place and asks for nothing.
 void RequestStoredValueSave();
 
 namespace stored_value_detail {

@@ -14,6 +14,7 @@
 #include "engine/ui/Joystick.h"
 #include "game/claw/CatchToyButton.h"
 #include "game/level/LevelController.h"
+#include "game/ui/LevelMapUI.h"
 #include "game/ui/LoseUI.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/SettingsUI.h"
@@ -73,7 +74,8 @@ bool KeyboardControls::Idle() const {
 }
 
 void KeyboardControls::Update() {
-    if (Idle() || TextFieldFocused()) return;
+    // The level map, while open, takes the keys itself.
+    if (Idle() || TextFieldFocused() || LevelMapUI::AnyOpen()) return;
     Steer();
     Catch();
     if (Input::GetKeyDown(KeyCode::Return)) PressResultButton();

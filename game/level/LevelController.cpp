@@ -15,7 +15,6 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "game/claw/CollectorController.h"
 #include "game/core/LevelRewards.h"
 #include "game/core/Wallet.h"
 
@@ -40,6 +39,11 @@ LevelController* LevelController::Of(const engine::Component* c) {
 void LevelController::Awake() {
     LevelController* current = Instance.Get();
     if (!current || IsBeingRemoved(current)) Instance = this;
+    if (GameC* game = GameC::Instance.Get())
+        game->levelFacts.movesInPlay = [] {
+            const LevelController* level = Instance.Get();
+            return level ? LevelMoves{level->MovesTotal(), level->MovesUsed()} : LevelMoves{};
+        };
 }
 
 void LevelController::Start() {
@@ -51,7 +55,7 @@ void LevelController::Start() {
 void LevelController::ReadMoves() {
     TextFileRead* table = TextFileRead::Instance.Get();
     if (!table) return;
-    const int level = SLS::Data().Game.Level.Value();
+    const int level = GameC::PlayingLevel();
     if (level < 0 || level >= static_cast<int>(table->levelsInfo.size())) {
         engine::Log::Error("LevelController: stored level " + std::to_string(level) + " is not in the level table (" +
                                std::to_string(table->levelsInfo.size()) + " levels); moves stay 0",
@@ -95,6 +99,8 @@ void LevelController::CatchToyEnd() {
 
 void LevelController::ClawRaised() { OnClawRaised.Invoke(); }
 
+void LevelController::CatchMissed(CatchMiss how) { OnCatchMissed.Invoke(how); }
+
 void LevelController::ToyCount(bool status) {
     toysAmount += status ? 1 : -1;
     if (toysAmount <= 0) RequestLevelEnd(true);
@@ -111,7 +117,7 @@ bool LevelController::IsGoalToy(const std::string& toyName) const {
     // catch must still reach the goal cards.
     TextFileRead* table = TextFileRead::Instance.Get();
     if (!table || !SaveLoadSystem::Instance) return false;
-    const int level = SLS::Data().Game.Level.Value();
+    const int level = GameC::PlayingLevel();
     if (level < 0 || level >= static_cast<int>(table->levelsInfo.size())) return false;
     for (const auto& item : table->levelsInfo[static_cast<size_t>(level)].items)
         if (item.size() == 3 && item[2] == "TRUE" && item[0] + "(Clone)" == toyName) return true;
@@ -119,13 +125,24 @@ bool LevelController::IsGoalToy(const std::string& toyName) const {
 }
 
 // Coins go into the wallet at once; the ones that fly are only their picture.
+// The last goal toy is paid after its win was written; those coins are
+// written at once too, not at the end of the save cooldown the win started,
+// so quitting on the win screen keeps every coin it showed.
 void LevelController::PayCoins(int coins) {
     if (coins <= 0 || !Wallet::Available()) return;
     Wallet::Add(coins);
+    if (levelWin) SLS::Save();
     coinsEarned += coins;
-    engine::Vector3 from = transform->Position();
-    if (auto* collector = GetComponentInChildren<CollectorController>()) from = collector->transform->Position();
-    StartCoroutine(FlyCoins(this, from + engine::Vector3(0, 0.6f, 0), coins));
+    StartCoroutine(FlyCoins(this, CoinOrigin() + engine::Vector3(0, 0.6f, 0), coins));
+}
+
+void LevelController::SetCoinOrigin(engine::Transform* origin) {
+    if (!coinOrigin) coinOrigin = origin;
+}
+
+engine::Vector3 LevelController::CoinOrigin() const {
+    const engine::Transform* origin = coinOrigin.Get();
+    return origin ? origin->Position() : transform->Position();
 }
 
 engine::Routine LevelController::FlyCoins(LevelController* self, engine::Vector3 from, int count) {
@@ -152,9 +169,7 @@ void LevelController::LevelEnd(bool status) {
             // The bonus was paid with the win; here it flies.
             const int bonus = game->LastReward().bonusCoins;
             coinsEarned += bonus;
-            engine::Vector3 from = transform->Position();
-            if (auto* collector = GetComponentInChildren<CollectorController>()) from = collector->transform->Position();
-            if (bonus > 0) StartCoroutine(FlyCoins(this, from + engine::Vector3(0, 0.6f, 0), std::min(bonus, 10)));
+            if (bonus > 0) StartCoroutine(FlyCoins(this, CoinOrigin() + engine::Vector3(0, 0.6f, 0), std::min(bonus, 10)));
         }
     }
     if (engine::Joystick* stick = joystick.Get()) stick->gameObject->SetActive(false);

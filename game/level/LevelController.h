@@ -12,7 +12,12 @@
 namespace engine {
 class Text;
 class Joystick;
+class Transform;
 }  // namespace engine
+
+// How a catch came back without a toy: nothing but balls lifted, or a toy
+// lifted and lost on the way to the chute.
+enum class CatchMiss { NothingLifted, ToyDropped };
 
 class LevelController : public engine::Component {
 public:
@@ -42,11 +47,17 @@ public:
     engine::Event<> OnClawRaised;
     engine::Event<> OnCatchToyEnd;
     engine::Event<std::string> OnToyCatched;
+    engine::Event<CatchMiss> OnCatchMissed;
+
+    // Where paid coins fly from: the level's chute tells it when it starts;
+    // without one they fly from the level itself. The first one told stays.
+    void SetCoinOrigin(engine::Transform* origin);
 
     void CatchToy();
     void CatchToyMove();
     void CatchToyEnd();
     void ClawRaised();
+    void CatchMissed(CatchMiss how);
     void ToyCount(bool status);
     void ToyCatched(std::string toyName);
 
@@ -66,6 +77,9 @@ private:
     static engine::Routine LevelFailed(LevelController* self);
     static engine::Routine FlyCoins(LevelController* self, engine::Vector3 from, int count);
 
+    engine::Vector3 CoinOrigin() const;
+
+    engine::Ref<engine::Transform> coinOrigin;
     int movesTotal = 0;
     int coinsEarned = 0;
 

@@ -7,5 +7,8 @@
 struct LevelInfo {
     int id = 0;
     int moves = 0;
+    // The pit the level plays in, as the level provider's template is named
+    // ("CandyPit"); empty where the table has no pit column.
+    std::string pit;
     std::vector<std::vector<std::string>> items;
 };

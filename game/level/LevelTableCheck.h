@@ -10,8 +10,10 @@
 namespace LevelTableCheck {
 
 // Each problem reads "line L, cell C: what is wrong" (or "line L: ..." where
-// the whole line is at fault). `toyExists` is asked for "All Toys/<name>".
+// the whole line is at fault). `toyExists` is asked for "All Toys/<name>";
+// `pitExists`, where given, for every level's pit of a table with a pit column.
 std::vector<std::string> Check(const std::string& text, int startFormRow, int rowAmount,
-                               const std::function<bool(const std::string& resourcePath)>& toyExists);
+                               const std::function<bool(const std::string& resourcePath)>& toyExists,
+                               const std::function<bool(const std::string& pit)>& pitExists = {});
 
 }  // namespace LevelTableCheck

@@ -7,6 +7,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "game/core/GameC.h"
+#include "game/level/LevelPits.h"
 
 engine::Ref<TextFileRead> TextFileRead::Instance;
 
@@ -46,11 +47,24 @@ std::vector<std::string> TextFileRead::Split(const std::string& text, char separ
     }
 }
 
+bool TextFileRead::HasPitColumn(const std::vector<std::string>& lines, int startFormRow) {
+    if (startFormRow < 1 || startFormRow > static_cast<int>(lines.size())) return false;
+    const std::vector<std::string> header = Split(lines[static_cast<size_t>(startFormRow - 1)], fieldSeperator);
+    if (header.size() < 3) return false;
+    std::string name = header[2];
+    while (!name.empty() && IsSpace(name.back())) name.pop_back();
+    while (!name.empty() && IsSpace(name.front())) name.erase(name.begin());
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return name == "pit";
+}
+
 std::vector<LevelInfo> TextFileRead::ParseTable(const std::string& text, int startFormRow, int rowAmount,
                                                 std::string& error) {
     std::vector<LevelInfo> table;
     const std::vector<std::string> lines = Split(text, lineSeperater);
     const long long first = startFormRow < 0 ? 0 : startFormRow;
+    const bool pitColumn = HasPitColumn(lines, startFormRow);
+    const size_t firstToy = FirstToyCell(pitColumn);
     for (int i = 0; i < rowAmount; ++i) {
         const long long lineIndex = first + i;
         const std::string where = "line " + std::to_string(lineIndex + 1);
@@ -74,7 +88,16 @@ std::vector<LevelInfo> TextFileRead::ParseTable(const std::string& text, int sta
         LevelInfo& level = table.emplace_back();
         level.id = *id;
         level.moves = *moves;
-        for (size_t j = 2; j < cells.size(); j += 3) {
+        if (pitColumn) {
+            std::string pit = cells.size() > 2 ? cells[2] : std::string();
+            while (!pit.empty() && IsSpace(pit.back())) pit.pop_back();
+            if (pit.empty()) {
+                error = where + ", cell 3: the level names no pit, but the table has a pit column";
+                return table;
+            }
+            level.pit = pit;
+        }
+        for (size_t j = firstToy; j < cells.size(); j += 3) {
             if (cells[j].empty()) continue;
             if (j + 2 >= cells.size()) {
                 error = where + ": the toy '" + cells[j] + "' in cell " + std::to_string(j + 1) +
@@ -98,6 +121,11 @@ void TextFileRead::Awake() {
     }
     rowAmount = game->levelsAmount;
     ReadDataWithFor();
+    game->levelFacts.tableRows = [] {
+        const TextFileRead* table = Instance.Get();
+        return table ? static_cast<int>(table->levelsInfo.size()) : 0;
+    };
+    game->levelFacts.pitIndex = [](int level) { return LevelPits::PitIndex(level); };
 }
 
 void TextFileRead::ReadDataWithFor() {

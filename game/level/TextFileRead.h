@@ -32,6 +32,13 @@ public:
     static std::vector<std::string> Split(const std::string& text, char separator);
     // Reads `rowAmount` level lines from `text` after `startFormRow` header
     // lines. Stops at the first bad line, returning its problem in `error`.
+    // A table whose last header line names its third cell "pit" has a pit
+    // column: every level line's third cell is the pit the level plays in,
+    // and its toy groups start at the fourth cell.
     static std::vector<LevelInfo> ParseTable(const std::string& text, int startFormRow, int rowAmount,
                                              std::string& error);
+    // Whether the header line just above the first level line names a pit column.
+    static bool HasPitColumn(const std::vector<std::string>& lines, int startFormRow);
+    // The cell (zero-based) where a level line's toy groups start.
+    static size_t FirstToyCell(bool pitColumn) { return pitColumn ? 3 : 2; }
 };

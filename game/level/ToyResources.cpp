@@ -3,6 +3,7 @@
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/GameC.h"
 #include "game/core/SLS.h"
 #include "game/level/TextFileRead.h"
 
@@ -12,7 +13,7 @@ const LevelInfo* ToyResources::CurrentLevelRow(const engine::Component* who, con
         engine::Log::Error(what + ": there is no level table", who);
         return nullptr;
     }
-    const int level = SLS::Data().Game.Level.Value();
+    const int level = GameC::PlayingLevel();
     if (level < 0 || level >= static_cast<int>(table->levelsInfo.size())) {
         engine::Log::Error(what + ": stored level " + std::to_string(level) + " is not in the level table (" +
                                std::to_string(table->levelsInfo.size()) + " levels)",

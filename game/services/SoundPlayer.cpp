@@ -19,7 +19,6 @@
 #include "game/level/LevelController.h"
 #include "game/services/SoundSynth.h"
 
-engine::Ref<SoundPlayer> SoundPlayer::Instance;
 
 CLAW_REGISTER_COMPONENT(SoundPlayer) {
     t.Field("volume", &SoundPlayer::volume);
@@ -31,6 +30,7 @@ CLAW_REGISTER_COMPONENT(SoundPlayer) {
     t.Command("PlayToyCaught", &SoundPlayer::PlayToyCaught);
     t.Command("PlayWin", &SoundPlayer::PlayWin);
     t.Command("PlayLose", &SoundPlayer::PlayLose);
+    t.Command("PlayMiss", &SoundPlayer::PlayMiss);
 }
 
 namespace {
@@ -48,7 +48,6 @@ bool SoundPlayer::SoundOn() {
 engine::AudioMixer& SoundPlayer::Mixer() const { return engine::Engine::Current().System<engine::AudioMixer>(); }
 
 void SoundPlayer::Awake() {
-    if (!Instance) Instance = this;
     Effects();  // made now, not at the first press
 }
 
@@ -74,6 +73,7 @@ void SoundPlayer::PlayDrop() { Play(Effects().drop); }
 void SoundPlayer::PlayToyCaught() { Play(Effects().toyCaught); }
 void SoundPlayer::PlayWin() { Play(Effects().win); }
 void SoundPlayer::PlayLose() { Play(Effects().lose); }
+void SoundPlayer::PlayMiss() { Play(Effects().miss); }
 
 void SoundPlayer::HookButtons() {
     std::erase_if(hooked, [](const engine::Ref<engine::Component>& r) { return !r; });
@@ -105,6 +105,7 @@ void SoundPlayer::FollowLevel() {
     // The 3D catch button is no UI button: its press is the catch itself.
     current->OnCatchToy.Subscribe(this, [this] { PlayButton(); });
     current->OnToyCatched.Subscribe(this, [this](const std::string&) { PlayToyCaught(); });
+    current->OnCatchMissed.Subscribe(this, [this](CatchMiss) { PlayMiss(); });
     HookButtons();  // a new level may bring its own
 }
 

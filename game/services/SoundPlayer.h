@@ -2,7 +2,7 @@
 // The game's sound: plays the synthesised effects at the moments players
 // hear them (a UI button pressed, the claw's motor while the holder moves or
 // the rope runs, the claw shutting and letting go, a toy through the
-// collector, a level won or lost), and nothing while the stored
+// collector, a catch that brought no toy out, a level won or lost), and nothing while the stored
 // `SoundEnabled` is off. It watches the game rather than being called by it,
 // so levels and screens need no wiring for sound.
 #include <vector>
@@ -19,8 +19,6 @@ class LevelController;
 
 class SoundPlayer : public engine::Component {
 public:
-    static engine::Ref<SoundPlayer> Instance;
-
     float volume = 1.0f;
     float motorVolume = 0.35f;
     // Below this speed (world units a second) the holder and rope count as still.
@@ -32,6 +30,7 @@ public:
     void PlayToyCaught();
     void PlayWin();
     void PlayLose();
+    void PlayMiss();
     // The stored switch; on while no save system exists (a fresh install's value).
     static bool SoundOn();
     float MotorLevel() const { return motor.Level(); }

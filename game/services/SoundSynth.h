@@ -10,8 +10,8 @@
 class SoundSynth {
 public:
     struct Set {
-        engine::AudioClipRef motor, grab, drop, toyCaught, win, lose, button;
-        std::vector<engine::AudioClipRef> All() const { return {motor, grab, drop, toyCaught, win, lose, button}; }
+        engine::AudioClipRef motor, grab, drop, toyCaught, win, lose, button, miss;
+        std::vector<engine::AudioClipRef> All() const { return {motor, grab, drop, toyCaught, win, lose, button, miss}; }
     };
     // Made once per process and shared.
     static const Set& Effects();
@@ -20,14 +20,17 @@ public:
     // voices still start and end as they would.
     static const Set& Silent();
 
-    static engine::AudioClipRef Motor();
-    static engine::AudioClipRef Grab();
-    static engine::AudioClipRef Drop();
-    static engine::AudioClipRef ToyCaught();
-    static engine::AudioClipRef Win();
-    static engine::AudioClipRef Lose();
-    static engine::AudioClipRef Button();
+    // Each effect; `silent` makes its stand-in: the same name and length, all zero.
+    static engine::AudioClipRef Motor(bool silent = false);
+    static engine::AudioClipRef Grab(bool silent = false);
+    static engine::AudioClipRef Drop(bool silent = false);
+    static engine::AudioClipRef ToyCaught(bool silent = false);
+    static engine::AudioClipRef Win(bool silent = false);
+    static engine::AudioClipRef Lose(bool silent = false);
+    static engine::AudioClipRef Button(bool silent = false);
+    // A catch that brings no toy out: a short falling "wah-wah".
+    static engine::AudioClipRef Miss(bool silent = false);
     // The claw machine's own: a prize into the chute, and coins paid or put in.
-    static engine::AudioClipRef Prize();
-    static engine::AudioClipRef Coin();
+    static engine::AudioClipRef Prize(bool silent = false);
+    static engine::AudioClipRef Coin(bool silent = false);
 };

@@ -12,6 +12,7 @@ CLAW_REGISTER_COMPONENT(SceneSwitch) {
 }
 
 void SceneSwitch::Load() {
+    if (pending && !pending->IsDone()) return;
     const int count = engine::SceneManager::SceneCountInBuildSettings();
     if (buildIndex < 0 || buildIndex >= count) {
         engine::Log::Error("no scene at build index " + std::to_string(buildIndex) + " (the build list has " +
@@ -19,5 +20,5 @@ void SceneSwitch::Load() {
                            this);
         return;
     }
-    engine::SceneManager::LoadSceneAsync(buildIndex);
+    pending = engine::SceneManager::LoadSceneAsync(buildIndex);
 }

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameC.h"
+#include "game/ui/FinaleUI.h"
+#include "game/ui/LevelMapUI.h"
 #include "game/ui/Quillon/StarsUI.h"
 
 void WinUI::Show() {
@@ -25,7 +27,17 @@ std::string WinUI::RewardLine(const LevelReward& reward) {
 void WinUI::Hide() {
     CanvasGroupUI::Hide();
     CLAW_REQUIRE(button).SetInteractable(false);
-    CLAW_REQUIRE(GameC::Instance).NextLevel();
+    GameC& game = CLAW_REQUIRE(GameC::Instance);
+    const bool replay = game.IsReplay();
+    const int won = game.CurrentLevel();
+    if (!replay && won == game.LevelsPlayable() - 1) {
+        if (FinaleUI* end = finale.Get()) {
+            end->Show();  // its button starts level 1 again
+            return;
+        }
+    }
+    game.NextLevel();
+    if (LevelMapUI* map = levelMap.Get(); map && !replay && mapEvery > 0 && (won + 1) % mapEvery == 0) map->Open();
 }
 
 CLAW_REGISTER_COMPONENT(WinUI) {
@@ -34,6 +46,9 @@ CLAW_REGISTER_COMPONENT(WinUI) {
     t.Field("button", &WinUI::button);
     t.Field("stars", &WinUI::stars);
     t.Field("rewardText", &WinUI::rewardText);
+    t.Field("finale", &WinUI::finale);
+    t.Field("levelMap", &WinUI::levelMap);
+    t.Field("mapEvery", &WinUI::mapEvery);
     t.Command("Show", &WinUI::Show);
     t.Command("Hide", &WinUI::Hide);
 }

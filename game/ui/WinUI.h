@@ -18,6 +18,8 @@ class Text;
 namespace Quillon::UI {
 class StarsUI;
 }
+class FinaleUI;
+class LevelMapUI;
 
 class WinUI : public CanvasGroupUI {
 public:
@@ -26,6 +28,11 @@ public:
     // Optional: the stars of the win fill in, and the reward is written out.
     engine::Ref<Quillon::UI::StarsUI> stars;
     engine::Ref<engine::Text> rewardText;
+    // Optional: the last level's win goes on to the ending, and every
+    // `mapEvery`-th level's Next shows the level map over the next level.
+    engine::Ref<FinaleUI> finale;
+    engine::Ref<LevelMapUI> levelMap;
+    int mapEvery = 10;
 
     void Show() override;
     static std::string RewardLine(const LevelReward& reward);

@@ -49,35 +49,62 @@ protected:
 
 }  // namespace
 
-TEST_F(AppRunTest, BadOptionsPrintTheUsageAndExitWithTwo) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--headless", "--bogus"},
-        {"--headless", "--frames"},
-        {"--headless", "--frames", "three"},
-        {"--headless", "--frames", "-1"},
-        {"--headless", "--seconds", "-2"},
-        {"--headless", "--seconds", "nan"},
-        {"--headless", "--seed", "1.5"},
-        {"--headless=yes"},
-        {"--headless", "--seconds", "1", "--frames", "2"},
-        {"--headless", "--size", "1920"},
-        {"--headless", "--size", "0x1080"},
-        {"--headless", "--size", "1920x-5"},
-        {"--headless", "--size", "wide"},
-        {"--headless", "--verbose=yes"},
-        {"--headless", "--data-dir", ""},
-        {"--headless", "--data-dir="},
-        {"--data-dir", "--headless", "--frames", "1"},
-        {"--headless", "--frames", "1", "--assets", ""},
-        {"--headless", "--scene", "--autoplay"},
+// Each bad command line prints its one problem, naming the option, and where
+// the options are told; never the whole usage.
+TEST_F(AppRunTest, BadOptionsPrintTheOneErrorAndExitWithTwo) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--headless", "--bogus"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--headless", "--frames"}, "--frames needs a value"},
+        {{"--headless", "--frames", "three"}, "--frames needs a whole number, got 'three'"},
+        {{"--headless", "--frames", "-1"}, "--frames needs a whole number, got '-1'"},
+        {{"--headless", "--seconds", "-2"}, "--seconds needs a number of seconds, got '-2'"},
+        {{"--headless", "--seconds", "nan"}, "--seconds needs a number of seconds, got 'nan'"},
+        {{"--headless", "--seed", "1.5"}, "--seed needs a whole number, got '1.5'"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--headless", "--seconds", "1", "--frames", "2"}, "give --seconds or --frames, not both"},
+        {{"--headless", "--size", "1920"}, "--size needs a width and a height"},
+        {{"--headless", "--size", "0x1080"}, "got '0x1080'"},
+        {{"--headless", "--size", "1920x-5"}, "got '1920x-5'"},
+        {{"--headless", "--size", "wide"}, "got 'wide'"},
+        {{"--headless", "--verbose=yes"}, "--verbose takes no value"},
+        {{"--headless", "--data-dir", ""}, "--data-dir needs a value, got an empty one"},
+        {{"--headless", "--data-dir="}, "--data-dir needs a value, got an empty one"},
+        {{"--data-dir", "--headless", "--frames", "1"}, "the next argument is the option '--headless'"},
+        {{"--headless", "--frames", "1", "--assets", ""}, "--assets needs a value"},
+        {{"--headless", "--scene", "--autoplay"}, "--scene needs a value"},
+        {{"--screenshot", "x.png", "--headless"}, "--screenshot draws in a window"},
     };
-    for (const auto& args : cases) {
+    for (const auto& [args, problem] : cases) {
         RunResult r = RunApp(args);
         std::string shown;
         for (auto& a : args) shown += a + " ";
         EXPECT_EQ(r.status, 2) << shown;
-        EXPECT_NE(r.err.find("usage: clawcrane"), std::string::npos) << shown;
+        EXPECT_EQ(r.err.rfind("clawcrane: ", 0), 0u) << shown << r.err;
+        EXPECT_NE(r.err.find(problem), std::string::npos) << shown << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << shown << r.err;
+        EXPECT_NE(r.err.find("(see --help)"), std::string::npos) << shown << r.err;
+        EXPECT_EQ(r.err.find("usage:"), std::string::npos) << shown << r.err;
+        EXPECT_EQ(r.out, "") << shown;
     }
+}
+
+TEST_F(AppRunTest, HelpInEitherFormPrintsTheUsageAndExitsWithZero) {
+    for (const std::string flag : {"-h", "--help"}) {
+        RunResult r = RunApp({flag});
+        EXPECT_EQ(r.status, 0) << flag;
+        EXPECT_EQ(r.out.rfind("usage: clawcrane", 0), 0u) << flag << r.out;
+        EXPECT_NE(r.out.find("-h, --help"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "") << flag;
+    }
+}
+
+TEST_F(AppRunTest, AnUnknownSceneNamesTheScenesThereAre) {
+    RunResult r = RunApp({"--headless", "--frames", "1", "--scene", "Nope", "--data-dir", (dir / "data").string(),
+                          "--assets", testing_support::ShippedAssets().string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "clawcrane: no scene named 'Nope'; the scenes are Main, ClawMachine (see --help)\n");
+    EXPECT_EQ(r.out.find("headless run"), std::string::npos);  // no frame ran
 }
 
 TEST_F(AppRunTest, BrokenContentStopsBeforeTheFirstFrameWithTwo) {
@@ -209,4 +236,35 @@ TEST_F(AppRunTest, AHeadlessRunThatCouldNotSaveEndsWithOne) {
         EXPECT_NE(r.err.find("progress was not saved"), std::string::npos) << r.err;
     }
     EXPECT_TRUE(fs::is_directory(unreadable / "prefs.json"));
+}
+
+// --level N is 1-based and bounded by the game's level count, named in the error.
+TEST_F(AppRunTest, ALevelOutsideTheGamesLevelsIsAUsageErrorNamingTheRange) {
+    const std::string assets = testing_support::ShippedAssets().string();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"0", "--level needs a level from 1 to 10, got 0"},
+        {"-4", "--level needs a level from 1 to 10, got -4"},
+        {"11", "--level needs a level from 1 to 10, got 11"},
+        {"two", "--level needs a whole number, got 'two'"},
+        {"99999999999", "--level needs a whole number, got '99999999999'"},
+    };
+    for (const auto& [value, message] : cases) {
+        RunResult r = RunApp({"--headless", "--frames", "1", "--level", value, "--data-dir", (dir / "data").string(),
+                              "--assets", assets});
+        EXPECT_EQ(r.status, 2) << value;
+        EXPECT_EQ(r.err, "clawcrane: " + message + " (see --help)\n") << value;
+        EXPECT_EQ(r.out.find("headless run"), std::string::npos) << value;  // no frame ran
+    }
+    RunResult machine = RunApp({"--headless", "--frames", "1", "--scene", "ClawMachine", "--level", "2", "--data-dir",
+                                (dir / "data").string(), "--assets", assets});
+    EXPECT_EQ(machine.status, 2);
+    EXPECT_NE(machine.err.find("the scene ClawMachine does not hold"), std::string::npos) << machine.err;
+}
+
+TEST_F(AppRunTest, LevelStartsPlayThereAndTheBotReportsThatLevel) {
+    const fs::path data = dir / "data";
+    RunResult r = RunApp({"--headless", "--autoplay", "--levels", "1", "--level", "7", "--seed", "2", "--data-dir",
+                          data.string(), "--assets", testing_support::ShippedAssets().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("level 7: ", 0), 0u) << r.out;
 }

@@ -12,7 +12,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AnalyticsSink.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/core/AnalyticsHelper.h"
+#include "game/core/AnalyticsHelperTestAccess.h"
 #include "game/core/SLS.h"
 
 using namespace engine;
@@ -23,7 +23,7 @@ class MainSceneAutoplayTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AnalyticsHelper::ResetSession();
+        AnalyticsHelperTestAccess::ResetSession();
     }
     std::vector<nlohmann::json> AnalyticsLines() {
         std::vector<nlohmann::json> r;

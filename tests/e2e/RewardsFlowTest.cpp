@@ -14,6 +14,7 @@
 #include "game/clawmachine/Manager_ClawMovement.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
+#include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 #include "game/ui/Quillon/StarsUI.h"
 #include "game/ui/MainSceneFixture.h"
@@ -90,11 +91,57 @@ TEST_F(RewardsFlowTest, AReplayKeepsTheBestStarsAndNextStillAdvancesOnce) {
     EXPECT_EQ(Label("HUD/LevelPill/Label"), "Level 2");
 }
 
+// The level map replays a level already won: its stars may rise, its coins
+// are paid, the stored level and its win mark stay where they were, and the
+// win screen's Next goes back to the stored level.
+TEST_F(RewardsFlowTest, AReplayFromTheMapLeavesTheStoredLevelWhereItWas) {
+    Prefs::SetString("Data", R"({"Game":{"Level":{"Value":2},"Stars":{"Value":[1,3]},"Coins":{"Value":5}}})");
+    StartGame();
+    GameC& game = *GameC::Instance;
+    EXPECT_FALSE(game.PlayLevel(3));  // not reached yet
+    EXPECT_FALSE(game.PlayLevel(-1));
+    ASSERT_TRUE(game.PlayLevel(0));
+    engine->RunSeconds(1.0);
+    EXPECT_TRUE(game.IsReplay());
+    EXPECT_EQ(game.CurrentLevel(), 0);
+    EXPECT_EQ(Label("HUD/LevelPill/Label"), "Level 1");
+    LevelController::Instance->CatchToyMove();
+    game.LevelEnd(true);  // three stars on the first catch
+    engine->RunSeconds(1.5);
+    EXPECT_EQ(SLS::Data().Game.Stars.Value(), (std::vector<int>{3, 3}));
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 5 + 10);
+    EXPECT_EQ(SLS::Data().Game.Diamonds.Value(), 1);  // first time at three stars
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), 2);
+    EXPECT_EQ(SLS::Data().Game.WonLevel.Value(), -1);
+
+    // Three stars again: coins, but no second diamond.
+    ASSERT_TRUE(game.PlayLevel(0));
+    engine->RunSeconds(1.0);
+    LevelController::Instance->CatchToyMove();
+    game.LevelEnd(true);
+    engine->RunSeconds(1.5);
+    EXPECT_EQ(SLS::Data().Game.Diamonds.Value(), 1);
+
+    Restart();  // quit on the replay's win screen: the stored level is played
+    StartGame();
+    EXPECT_EQ(Label("HUD/LevelPill/Label"), "Level 3");
+    ASSERT_TRUE(GameC::Instance->PlayLevel(1));
+    engine->RunSeconds(1.0);
+    LevelController::Instance->CatchToyMove();
+    GameC::Instance->LevelEnd(true);
+    engine->RunSeconds(1.5);
+    Tap("WinScreen/Card/Next");
+    engine->RunSeconds(1.0);
+    EXPECT_FALSE(GameC::Instance->IsReplay());
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), 2);
+    EXPECT_EQ(Label("HUD/LevelPill/Label"), "Level 3");
+}
+
 TEST_F(RewardsFlowTest, CoinsSpentInTheMachineAreTheCraneGamesCoinsInANewRun) {
     Prefs::SetString("Data", R"({"Game":{"Coins":{"Value":5}}})");
     Manager_ClawMovement* m = LoadMachine();
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->playerCoins, 5);
+    EXPECT_EQ(m->Coins(), 5);
     EXPECT_EQ(m->coinsTextLabel->text, "5");
     m->freePlay = false;
     m->dropClawButtonInput();
@@ -118,7 +165,7 @@ TEST_F(RewardsFlowTest, AWinWithoutACatchPaysNoBonus) {
     EXPECT_EQ(SLS::Data().Game.WonLevel.Value(), 0);
 }
 
-TEST_F(RewardsFlowTest, TheMachinesPrizesAreTheToysWithTheirWorthOnATag) {
+TEST_F(RewardsFlowTest, TheMachinesPrizesAreTheToys) {
     Manager_ClawMovement* m = LoadMachine();
     ASSERT_NE(m, nullptr);
     auto prizes = engine->FindObjectsOfType<clawmachine::Item_ClawMachine>();
@@ -126,15 +173,9 @@ TEST_F(RewardsFlowTest, TheMachinesPrizesAreTheToysWithTheirWorthOnATag) {
     std::set<std::string> kinds;
     for (auto* p : prizes) {
         kinds.insert(p->gameObject->name);
-        EXPECT_LT(p->transform->LocalScale().x, 0.5f) << "small copies of the toys";
+        EXPECT_LT(p->transform->LocalScale().x, 1.0f) << "smaller copies of the toys";
     }
     EXPECT_EQ(kinds.size(), 8u);
-    GameObject* tags = GameObject::Find("ClawMachine")->transform->Find("MachineUI/PrizeTags")->gameObject;
-    ASSERT_EQ(static_cast<size_t>(tags->transform->ChildCount()), prizes.size());
-    int shown = 0;
-    for (int i = 0; i < tags->transform->ChildCount(); ++i)
-        shown += tags->transform->GetChild(i)->gameObject->ActiveSelf() ? 1 : 0;
-    EXPECT_EQ(shown, static_cast<int>(prizes.size()));
 }
 
 // Out of coins: the free coins once, then a panel that says when they come
@@ -147,7 +188,7 @@ TEST_F(RewardsFlowTest, TheOutOfCoinsPanelOffersFreeCoinsOnceAndNeverHidesTheWay
     GameObject* panel = find("MachineUI/OutOfCoinsPopup");
     GameObject* offer = find("MachineUI/OutOfCoinsPopup/Card/PurchaseButton");
     m->freePlay = false;
-    ASSERT_EQ(m->playerCoins, 0);
+    ASSERT_EQ(m->Coins(), 0);
     m->UI_DropClawButton();
     EXPECT_TRUE(m->canMove);
     ASSERT_TRUE(panel->ActiveSelf());
@@ -157,16 +198,16 @@ TEST_F(RewardsFlowTest, TheOutOfCoinsPanelOffersFreeCoinsOnceAndNeverHidesTheWay
     EXPECT_FALSE(cover.Contains(back.Center())) << "the panel covers the way back";
 
     m->UI_OutOfCoinsPopup_PurchaseMore();
-    EXPECT_EQ(m->playerCoins, 10);
+    EXPECT_EQ(m->Coins(), 10);
     EXPECT_FALSE(panel->ActiveSelf());
-    m->playerCoins = 0;  // spent
+    Wallet::Set(0);  // spent
     engine->RunFrames(1);
     m->UI_DropClawButton();
     ASSERT_TRUE(panel->ActiveSelf());
     EXPECT_FALSE(offer->ActiveSelf());
     EXPECT_NE(find("MachineUI/OutOfCoinsPopup/Card/Body")->GetComponent<Text>()->text.find("60 min"), std::string::npos);
     m->UI_OutOfCoinsPopup_PurchaseMore();  // a held-over press gives nothing
-    EXPECT_EQ(m->playerCoins, 0);
+    EXPECT_EQ(m->Coins(), 0);
     Input::FeedKey(KeyCode::Escape, true);
     engine->RunFrames(1);
     Input::FeedKey(KeyCode::Escape, false);

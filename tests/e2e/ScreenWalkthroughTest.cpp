@@ -19,7 +19,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameC.h"
+#include "game/core/SLS.h"
 #include "game/level/LevelController.h"
+#include "game/ui/LevelMapUI.h"
 
 using namespace engine;
 
@@ -139,6 +144,42 @@ TEST_F(ScreenWalkthroughTest, TheLevelThenTheWinScreenThenTheLoseScreen) {
         engine->RunSeconds(0.5);  // past this screen's fade
     }
     EXPECT_TRUE(wonShot && lostShot);
+}
+
+// The level map over a level, and the ending after the last level's win.
+TEST_F(ScreenWalkthroughTest, TheLevelMapThenTheEnding) {
+    Prefs::SetString("Data", R"({"Game":{"Level":{"Value":3},"Stars":{"Value":[3,2,1]}}})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow(0).empty());
+    ASSERT_TRUE(RunUntil([&] { return LevelController::Instance && Ui("Black")->GetComponent<Image>()->color.a == 0; }, 5));
+    render::PixelImage level = Shoot("4-level-map-button");
+    EXPECT_TRUE(Near(ColourIn(level, "HUD/Map", 0.12f, 0.5f), Hex("#7B5CFF"))) << Show(ColourIn(level, "HUD/Map", 0.12f, 0.5f));
+
+    Ui("LevelMap")->GetComponent<LevelMapUI>()->Open();
+    engine->RunSeconds(0.4);
+    render::PixelImage map = Shoot("5-level-map");
+    EXPECT_TRUE(Near(ColourIn(map, "LevelMap/Footer/Play", 0.08f, 0.5f), Hex("#2ED3B7"))) << Show(ColourIn(map, "LevelMap/Footer/Play", 0.08f, 0.5f));
+    EXPECT_TRUE(Near(ColourIn(map, "LevelMap/Header/Close", 0.5f, 0.1f), Hex("#FF5F5F")));
+    // A level not reached yet is drawn locked; a won one in its pit's colour.
+    EXPECT_TRUE(Near(ColourIn(map, "LevelMap/Viewport/Path/Level 5/Face", 0.5f, 0.15f), Hex("#9C98B5")))
+        << Show(ColourIn(map, "LevelMap/Viewport/Path/Level 5/Face", 0.5f, 0.15f));
+    EXPECT_FALSE(Near(ColourIn(map, "LevelMap/Viewport/Path/Level 3/Face", 0.5f, 0.15f), Hex("#9C98B5")));
+    Ui("LevelMap")->GetComponent<LevelMapUI>()->Close();
+    engine->RunSeconds(0.4);
+
+    const int last = GameC::Instance->LevelsPlayable() - 1;
+    SLS::Data().Game.Level.SetValue(last);
+    GameC::Instance->RestartLevel();
+    ASSERT_TRUE(RunUntil([&] { return LevelController::Instance && Ui("Black")->GetComponent<Image>()->color.a == 0; }, 5));
+    engine->RunSeconds(0.5);
+    LevelController::Instance->CatchToyMove();
+    GameC::Instance->LevelEnd(true);
+    ASSERT_TRUE(RunUntil([&] { return ScreenUp("WinScreen"); }, 3));
+    engine->RunSeconds(0.3);
+    Ui("WinScreen/Card/Next")->GetComponent<Button>()->Press();
+    ASSERT_TRUE(RunUntil([&] { return ScreenUp("Finale"); }, 3));
+    render::PixelImage finale = Shoot("6-finale");
+    EXPECT_TRUE(Near(ColourIn(finale, "Finale/Card", 0.04f, 0.5f), Hex("#FFF6FB")));
+    EXPECT_TRUE(Near(ColourIn(finale, "Finale/Card/Again", 0.1f, 0.5f), Hex("#2ED3B7")));
 }
 
 }  // namespace

@@ -693,3 +693,52 @@ for (const { name, size, insets } of [
     await page.send('Page.close');
   });
 }
+
+test('the level map opens from the HUD and scrolls by finger, wheel and keys', async () => {
+  const page = await openGame('', { width: 390, height: 844, scale: 1 });
+  await waitPlaying(page);
+  let s = await state(page);
+  assert.ok(s.ui['HUD/Map'], 'the map button is on screen');
+  await tapAt(page, s.ui['HUD/Map'], 5);
+  await sleep(150);
+  await page.touch('touchEnd', []);
+  s = await page.until('(function(){ var s = Module.clawState(); return s.mapOpen ? s : null; })()', 10000, 'the map');
+  await sleep(400);
+  await page.screenshot(path.join(SHOTS, 'level-map.png'));
+
+  // A finger drags the path down: higher levels come into view.
+  const before = s.mapScroll;
+  const from = await toPage(page, s.gameFrame[2] / 2, s.gameFrame[3] * 0.35);
+  await page.touch('touchStart', [{ ...from, id: 6 }]);
+  for (let i = 1; i <= 6; i++) {
+    await sleep(60);
+    await page.touch('touchMove', [{ x: from.x, y: from.y + i * 25, id: 6 }]);
+  }
+  await page.touch('touchEnd', []);
+  await sleep(800);
+  s = await state(page);
+  assert.ok(s.mapScroll > before + 40, `the drag scrolled the map (${before} to ${s.mapScroll})`);
+  assert.ok(s.mapOpen, 'a drag is no tap');
+
+  // The wheel, turned towards the user, shows lower levels.
+  const afterDrag = s.mapScroll;
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseWheel', x: from.x, y: from.y, deltaX: 0, deltaY: 300 });
+  await sleep(500);
+  s = await state(page);
+  assert.ok(s.mapScroll < afterDrag, `the wheel scrolled the map (${afterDrag} to ${s.mapScroll})`);
+
+  // End goes to the last level; Escape closes the map.
+  for (const [key, code] of [['End', 35], ['Escape', 27]]) {
+    for (const type of ['keyDown', 'keyUp']) {
+      await page.send('Input.dispatchKeyEvent', { type, key, code: key, windowsVirtualKeyCode: code });
+    }
+    await sleep(400);
+    if (key === 'End') {
+      const top = await state(page);
+      assert.ok(top.mapMaxScroll > 0 && Math.abs(top.mapScroll - top.mapMaxScroll) < 1, `End scrolled to the top of the path (${top.mapScroll} of ${top.mapMaxScroll})`);
+    }
+  }
+  s = await state(page);
+  assert.equal(s.mapOpen, false, 'Escape closed the map');
+  noErrors(page);
+});

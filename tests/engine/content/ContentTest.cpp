@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,9 @@ TEST_F(ContentTest, BrokenFilesGiveOneErrorNamingFileObjectAndField) {
         {"instance name that is not text",
          R"({"objects": [{"name": "Crane", "children": [{"template": "All Toys/Duck", "name": 5}]}]})", "",
          {file, "field 'name'", "expected the instance's name as text, got the number 5"}},
+        {"template name too long for a file name",
+         R"({"objects": [{"name": "Crane", "children": [{"template": ")" + std::string(300, 'x') + R"(", "name": "Toy"}]}]})",
+         "", {file, "object 'Crane/Toy'", "field 'template'", "too long for a file name", "(300 bytes)"}},
         {"override of a missing component",
          R"({"objects": [{"template": "All Toys/Duck", "overrides": {"Body#Rope": {"length": 2}}}]})", "",
          {file, "object 'Duck/Body'", "field 'overrides.Body#Rope'", "no Rope component"}},
@@ -240,6 +244,8 @@ TEST_F(ContentTest, TheLevelTableIsCheckedWholeNamingItsLineAndCell) {
         {"toy path leaving the folder", 1, "level,moves\n1,5,../../build,1,TRUE\n", {file, "line 2, cell 3"}},
         {"no moves", 1, "level,moves\n1,0,Duck,1,TRUE\n", {file, "line 2, cell 2", "no moves"}},
         {"count not a number", 1, "level,moves\n1,5,Duck,many,TRUE\n", {file, "line 2, cell 4", "'many'"}},
+        {"toy name too long for a file name", 1, "level,moves\n1,5," + std::string(300, 'y') + ",1,TRUE\n",
+         {file, "line 2, cell 3", "yyy"}},
     };
     for (const Case& c : cases) {
         Restart();
@@ -268,4 +274,67 @@ TEST_F(ContentTest, ALinkLeavingTheFolderIsNamedAsItStandsInTheFolder) {
     EXPECT_NE(errors[0].Message().find("Resources/All Toys/Sneaky.json"), std::string::npos) << errors[0].Message();
     EXPECT_NE(errors[0].Message().find("leaves the asset folder"), std::string::npos) << errors[0].Message();
     EXPECT_EQ(errors[0].Message().find("outside"), std::string::npos) << errors[0].Message();
+}
+
+// Faults in the build list name build.json, the entry and the asset folder.
+TEST_F(ContentTest, BuildListFaultsNameBuildJsonItsEntryAndTheFolder) {
+    struct Case {
+        const char* what;
+        std::string build;  // build.json's text; none: the file is missing
+        std::vector<std::string> fragments;
+    };
+    const std::string folder = "'" + assets.string() + "'";
+    const std::vector<Case> cases = {
+        {"missing scene", R"({"scenes": ["scenes/Level.scene.json", "scenes/Gone.scene.json"]})",
+         {"build.json: field 'scenes[1]': no file 'scenes/Gone.scene.json' in the asset folder " + folder}},
+        {"empty entry", R"({"scenes": [""]})", {"build.json: field 'scenes[0]': the path is empty"}},
+        {"entry leaving the folder", R"({"scenes": ["../x.scene.json"]})", {"build.json: field 'scenes[0]':", "leaves the asset folder"}},
+        {"entry not text", R"({"scenes": [3]})", {"build.json: field 'scenes[0]': expected a scene file path"}},
+        {"no list", R"({"scene": []})", {"build.json: field 'scenes': expected a list of scene files"}},
+        {"no build.json", "", {"build.json: cannot be opened in the asset folder " + folder}},
+    };
+    WriteScene(R"({"objects": [{"name": "Crane"}]})");
+    for (const Case& c : cases) {
+        std::filesystem::remove(assets / "build.json");
+        if (!c.build.empty()) Write(assets / "build.json", c.build);
+        Restart();
+        const std::vector<ContentError> errors = app::CheckAllContent();
+        std::string all;
+        for (auto& e : errors) all += "\n  " + e.Message();
+        ASSERT_EQ(errors.size(), 1u) << c.what << ":" << all;
+        for (const std::string& f : c.fragments) EXPECT_NE(errors[0].Message().find(f), std::string::npos) << c.what << ": " << all;
+        EXPECT_EQ(errors[0].Message().find("build.json: build.json"), std::string::npos) << c.what << ": " << all;
+    }
+    // An asset folder that is not there is named as given.
+    std::filesystem::remove_all(assets);
+    Restart();
+    const std::vector<ContentError> errors = app::CheckAllContent();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Message(), "build.json: cannot be read: there is no asset folder " + folder);
+}
+
+// Every broken instance of one template is one error; a flood of errors
+// shows a screenful and counts the rest.
+TEST_F(ContentTest, ManyErrorsAreReportedOnceEachAndPrintedAScreenfulAtATime) {
+    Write(assets / "Resources/Broken.json", R"({"objects": [{"name": "B", "components": [{"type": "Nope"}]}]})");
+    std::string objects;
+    for (int i = 0; i < 30; ++i)
+        objects += std::string(i ? "," : "") + R"({"name": "O)" + std::to_string(i) + R"(", "components": [{"type": "Bad)" +
+                   std::to_string(i) + R"("}], "children": [{"template": "Broken", "name": "T"}]})";
+    WriteScene(R"({"objects": [)" + objects + "]}");
+    const std::vector<ContentError> errors = app::CheckAllContent();
+    ASSERT_EQ(errors.size(), 31u);  // 30 unknown types, and the template once
+    int brokenTemplate = 0;
+    for (auto& e : errors) brokenTemplate += e.file == "Resources/Broken.json";
+    EXPECT_EQ(brokenTemplate, 1);
+
+    std::ostringstream out;
+    app::PrintContentErrors(errors, out);
+    std::istringstream printed(out.str());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(printed, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines[0], "clawcrane: content error: " + errors[0].Message());
+    EXPECT_EQ(lines[19], "clawcrane: content error: " + errors[19].Message());
+    EXPECT_EQ(lines[20], "clawcrane: and 11 more content errors");
 }

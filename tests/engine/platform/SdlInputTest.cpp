@@ -45,6 +45,30 @@ TEST(SdlInputTest, KeysAndButtonsMapToTheEnginesCodes) {
 
 class SdlInputFeedTest : public testing_support::EngineTest {};
 
+// Wheel notches add up within a frame, a flipped wheel reads as the same
+// turn, and a touch screen's emulated wheel is left to the touches.
+TEST_F(SdlInputFeedTest, TheWheelAddsItsNotchesForTheFrame) {
+    SdlInput in;
+    Vector2 window(360, 640), drawable(720, 1280);
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = 1;
+    in.Feed(w, window, drawable);
+    in.Feed(w, window, drawable);
+    SDL_Event flipped = w;
+    flipped.wheel.y = 1;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    in.Feed(flipped, window, drawable);
+    SDL_Event touch = w;
+    touch.wheel.which = SDL_TOUCH_MOUSEID;
+    in.Feed(touch, window, drawable);
+    EXPECT_FLOAT_EQ(Input::MouseScrollDelta(), 1.0f);
+    engine->RunFrames(1);
+    EXPECT_FLOAT_EQ(Input::MouseScrollDelta(), 0.0f);
+    EXPECT_EQ(SdlInput::KeyFromSdl(SDLK_PAGEUP), KeyCode::PageUp);
+    EXPECT_EQ(SdlInput::KeyFromSdl(SDLK_END), KeyCode::End);
+}
+
 TEST_F(SdlInputFeedTest, EventsReachTheInputStateOfTheFrame) {
     SdlInput in;
     Vector2 window(360, 640), drawable(720, 1280);

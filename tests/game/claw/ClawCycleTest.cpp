@@ -264,3 +264,42 @@ TEST_F(ClawCycleTest, ReturnToBaseGoesToTheCatchersDepthWithoutTouchingTheClaw) 
 }
 
 }  // namespace
+
+// A catch that brings no toy out says how it went: only balls came up, or a
+// toy came up and slipped out on the way; a delivered toy is no miss.
+enum class Load { Ball, SlippingToy, HeldToy };
+struct MissCase {
+    Load load;
+    std::vector<std::string> misses;
+};
+
+class ClawCycleMissTest : public ClawCycleTest, public testing::WithParamInterface<MissCase> {};
+
+TEST_P(ClawCycleMissTest, ACatchWithoutAToyTellsTheLevelHowItMissed) {
+    const MissCase& c = GetParam();
+    Build();
+    std::vector<std::string> misses;
+    level->OnCatchMissed.Subscribe([&](CatchMiss how) {
+        misses.push_back(how == CatchMiss::ToyDropped ? "toy dropped" : "nothing lifted");
+        EXPECT_FALSE(claw->canMove);  // told while the cycle still runs, before the claw opens
+        EXPECT_FALSE(ClawOpen());
+    });
+    GameObject* load = MakeToy(head->transform->Position() + Vector3(0, -0.5f, 0), true,
+                               c.load == Load::Ball ? "Sphere" : "Toy");
+    claw->CatchToy();
+    if (c.load == Load::SlippingToy) {
+        while (holder->transform->Position().z > 1.0f && !claw->canMove) engine->Frame();
+        ASSERT_FALSE(claw->canMove);
+        load->transform->SetParent(nullptr);
+        load->transform->SetPosition({0, -20, 0});
+    }
+    RunCycle();
+    EXPECT_TRUE(claw->canMove);
+    EXPECT_EQ(misses, c.misses);
+    EXPECT_EQ(seen, (std::vector<std::string>{"catch", "raised", "end"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, ClawCycleMissTest,
+                         testing::Values(MissCase{Load::Ball, {"nothing lifted"}},
+                                         MissCase{Load::SlippingToy, {"toy dropped"}},
+                                         MissCase{Load::HeldToy, {}}));

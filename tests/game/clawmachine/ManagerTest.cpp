@@ -84,6 +84,62 @@ TEST_F(ManagerTest, HeldDropKeyStartsOneCycle) {
     EXPECT_LT(m->holder->Position().y, Machine::HomeY - 0.5f);
 }
 
+struct TapCase {
+    const char* name;
+    KeyCode key;
+    double frame;  // seconds a frame
+};
+
+class TapTable : public ManagerTest, public ::testing::WithParamInterface<TapCase> {};
+
+// A key that goes down and up within one frame still acts, once, even when
+// that frame has no physics tick: P drops, O opens.
+TEST_P(TapTable, QuickTapActsOnce) {
+    const TapCase& c = GetParam();
+    Manager_ClawMovement& mg = *m->manager;
+    mg.freePlay = false;
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += c.frame) engine->Frame(c.frame);
+    };
+    run(0.3);  // the ticks fall between frames at their own pace
+    Input::FeedKey(c.key, true);
+    Input::FeedKey(c.key, false);
+    for (int i = 0; i < 4; ++i) engine->Frame(c.frame);
+    if (c.key == KeyCode::P) {
+        EXPECT_FALSE(mg.canMove) << "the tap was lost";
+        EXPECT_EQ(mg.playerCoins, 9);
+        RunUntilCycleEnds(*engine, mg);
+        run(0.5);
+        EXPECT_TRUE(mg.canMove) << "one tap, one drop";
+        EXPECT_EQ(mg.finishedDrops, 1);
+        EXPECT_EQ(mg.playerCoins, 9);
+    } else {
+        EXPECT_TRUE(mg.isDroppingBall) << "the tap was lost";
+        EXPECT_TRUE(mg.canMove);
+        EXPECT_EQ(mg.playerCoins, 10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, TapTable,
+                         ::testing::Values(TapCase{"DropAt120", KeyCode::P, 1.0 / 120}, TapCase{"DropAt15", KeyCode::P, 1.0 / 15},
+                                           TapCase{"OpenAt120", KeyCode::O, 1.0 / 120}, TapCase{"OpenAt60", KeyCode::O, 1.0 / 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A tap while a drop runs is not kept for after it: keys do nothing then.
+TEST_F(ManagerTest, TapDuringADropIsNotKept) {
+    Manager_ClawMovement& mg = *m->manager;
+    mg.freePlay = false;
+    mg.UI_DropClawButton();
+    engine->RunSeconds(0.3);
+    Input::FeedKey(KeyCode::P, true);
+    Input::FeedKey(KeyCode::P, false);
+    engine->Frame();
+    RunUntilCycleEnds(*engine, mg);
+    engine->RunSeconds(0.5);
+    EXPECT_TRUE(mg.canMove);
+    EXPECT_EQ(mg.playerCoins, 9);
+}
+
 struct MoveCase {
     const char* name;
     std::vector<KeyCode> keys;

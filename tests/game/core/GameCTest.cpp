@@ -9,7 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DebugLogWindow.h"
-#include "game/core/AnalyticsHelper.h"
+#include "game/core/AnalyticsHelperTestAccess.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
 #include "game/core/SaveLoadSystem.h"
@@ -23,7 +23,7 @@ class GameCTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AnalyticsHelper::ResetSession();
+        AnalyticsHelperTestAccess::ResetSession();
     }
     // The save system and the controller, started and past the init frame.
     GameC* StartGame(int levelsAmount, int storedLevel = 0, bool runInit = true) {

@@ -5,7 +5,7 @@
 #include "TestHarness.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Engine.h"
-#include "game/core/AnalyticsHelper.h"
+#include "game/core/AnalyticsHelperTestAccess.h"
 #include "game/core/CustomLevelsProvider.h"
 #include "game/core/GameC.h"
 #include "game/core/LevelsController.h"
@@ -29,7 +29,7 @@ class LevelsControllerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AnalyticsHelper::ResetSession();
+        AnalyticsHelperTestAccess::ResetSession();
         GameObject::Create("SaveLoadSystem")->AddComponent<SaveLoadSystem>();
         game = GameObject::Create("GameC")->AddComponent<GameC>();
         game->levelsAmount = 10;

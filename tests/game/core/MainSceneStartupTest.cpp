@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AnalyticsSink.h"
-#include "game/core/AnalyticsHelper.h"
+#include "game/core/AnalyticsHelperTestAccess.h"
 #include "game/core/GameC.h"
 #include "game/core/LevelsController.h"
 #include "game/core/PrefabLevelsProvider.h"
@@ -27,7 +27,7 @@ class MainSceneStartupTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AnalyticsHelper::ResetSession();
+        AnalyticsHelperTestAccess::ResetSession();
     }
     void LoadMain() {
         auto errors = SceneManager::LoadSceneNow(0);
@@ -95,7 +95,7 @@ TEST_F(MainSceneStartupTest, TheReachedLevelSurvivesARestart) {
     // holds the next level's back until then.
     engine->RunSeconds(1.2);
     Restart();
-    AnalyticsHelper::ResetSession();
+    AnalyticsHelperTestAccess::ResetSession();
     events.clear();
     LoadMain();
     engine->RunFrames(2);

@@ -131,7 +131,7 @@ TEST_F(WalletTest, TheFreeCoinsCannotRepeatWithinTheirHour) {
 TEST_F(WalletTest, ThePlayClockCountsTheWaitDownByTheMinute) {
     ASSERT_TRUE(Wallet::TakeFreeCoins());
     SaveLoadSystem::Instance->gameObject->AddComponent<PlayClock>();
-    GameObject::Create("Second")->AddComponent<PlayClock>();  // only the first counts
+    GameObject::Create("Second")->AddComponent<PlayClock>();  // not beside the save system: does not count
     engine->RunSeconds(59);
     EXPECT_EQ(SLS::Data().Game.FreeCoinsWait.Value(), Wallet::FreeCoinsEverySeconds);
     engine->RunSeconds(2);

@@ -3,7 +3,7 @@
 // build index 0, Level1..Level5 after it, with Main already loaded.
 #include "TestHarness.h"
 #include "engine/content/SceneManager.h"
-#include "game/core/AnalyticsHelper.h"
+#include "game/core/AnalyticsHelperTestAccess.h"
 
 namespace testing_support {
 
@@ -16,7 +16,7 @@ protected:
     }
     void SetUp() override {
         EngineTest::SetUp();
-        AnalyticsHelper::ResetSession();
+        AnalyticsHelperTestAccess::ResetSession();
         auto errors = engine::SceneManager::LoadSceneNow(0);
         ASSERT_TRUE(errors.empty()) << errors.front().Message();
     }

@@ -174,10 +174,11 @@ TEST_F(MultiTouchPlayTest, TheCatchButtonBuzzesOnlyWithVibrationOn) {
     Haptics::SetEnabled(true);
     EXPECT_TRUE(claw->IsCatching());
     EXPECT_EQ(Haptics::PulseCount(), before) << "vibration off";
-    engine->RunSeconds(12);  // the catch cycle ends
+    engine->RunSeconds(12);  // the catch cycle ends (a miss on the way buzzes too)
     ASSERT_TRUE(claw->CanCatch());
+    const int beforeSecond = Haptics::PulseCount();
     button->OnPointerDown({});
-    EXPECT_EQ(Haptics::PulseCount(), before + 1);
+    EXPECT_EQ(Haptics::PulseCount(), beforeSecond + 1);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "LevelPlayFixture.h"
+#include "game/core/LevelRewards.h"
+#include "game/core/Wallet.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/services/DeveloperTools.h"
 
 using namespace engine;
@@ -84,6 +87,28 @@ TEST_F(LevelControllerTest, GoalToysCountUpAndTheLastOneOutWinsThenShowsZero) {
     EXPECT_EQ(ends, std::vector<bool>{true});
     EXPECT_EQ(labelWhenEnded, "Toys: 1");  // the end is requested before the label changes
     EXPECT_EQ(toysText->text, "Toys: 0");
+}
+
+// The win is written at once, and the last goal toy is paid after it, inside
+// the cooldown that write started: a kill then must still find its coins.
+TEST_F(LevelControllerTest, TheLastGoalToysCoinsAreOnDiskRightAfterTheWin) {
+    StartGame(0);
+    SaveLoadSystem::Instance->saveDelay = 1;
+    MakeLevel();
+    level->ToyCount(true);
+    level->ToyCount(true);
+    level->ToyCount(false);  // the first goal toy out: paid and written
+    level->ToyCatched("ToyA(Clone)");
+    engine->RunSeconds(0.2);
+    level->ToyCount(false);  // the last one: the win, written at once
+    level->ToyCatched("ToyA(Clone)");
+    const int shown = Wallet::Coins();
+    ASSERT_GE(shown, 2 * LevelRewards::CoinsPerGoalToy);
+    engine->Frame();
+    PrefsStore afterKill(dataDir.string());
+    const std::string stored = afterKill.GetString("Data");
+    EXPECT_NE(stored.find(R"("Coins":{"Value":)" + std::to_string(shown) + "}"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(R"("WonLevel":{"Value":0})"), std::string::npos) << stored;
 }
 
 TEST_F(LevelControllerTest, WithoutGoalToysTheFirstToyOutWinsAtMinusOne) {

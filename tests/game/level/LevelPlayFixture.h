@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "game/core/AnalyticsHelper.h"
+#include "game/core/AnalyticsHelperTestAccess.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
 #include "game/core/SaveLoadSystem.h"
@@ -32,7 +32,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        AnalyticsHelper::ResetSession();
+        AnalyticsHelperTestAccess::ResetSession();
     }
 
     // Save system, game controller (past its init frame) and level table,

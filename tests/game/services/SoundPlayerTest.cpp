@@ -57,7 +57,7 @@ TEST_F(SoundPlayerTest, TheMotorRunsWhileTheClawMovesAndDiesAwayWhenItStops) {
     Stick().SetAxes(1, 0);
     engine->RunSeconds(0.4);
     EXPECT_TRUE(Playing("Motor"));
-    EXPECT_GT(SoundPlayer::Instance->MotorLevel(), 0.9f);
+    EXPECT_GT(engine->FindObjectOfType<SoundPlayer>()->MotorLevel(), 0.9f);
     Stick().SetAxes(0, 0);
     engine->RunSeconds(1.5);
     EXPECT_FALSE(Playing("Motor"));

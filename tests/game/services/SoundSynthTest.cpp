@@ -33,7 +33,7 @@ TEST(SoundSynthTest, EveryEffectIsAShortCleanSoundAtTheMixersRate) {
     const Case cases[] = {
         {fx.motor, "Motor", 0.2f, 1.0f},  {fx.grab, "Grab", 0.1f, 0.6f},   {fx.drop, "Drop", 0.1f, 0.6f},
         {fx.toyCaught, "ToyCaught", 0.2f, 1.0f}, {fx.win, "Win", 0.6f, 2.0f}, {fx.lose, "Lose", 0.6f, 2.0f},
-        {fx.button, "Button", 0.02f, 0.15f},
+        {fx.button, "Button", 0.02f, 0.15f}, {fx.miss, "Miss", 0.2f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,7 +52,7 @@ TEST(SoundSynthTest, EveryEffectIsAShortCleanSoundAtTheMixersRate) {
 
 TEST(SoundSynthTest, OneShotsStartAndEndAtRestSoTheyDoNotClick) {
     const auto& fx = SoundSynth::Effects();
-    for (const auto& clip : {fx.grab, fx.drop, fx.toyCaught, fx.win, fx.lose, fx.button}) {
+    for (const auto& clip : {fx.grab, fx.drop, fx.toyCaught, fx.win, fx.lose, fx.button, fx.miss}) {
         SCOPED_TRACE(clip->name);
         EXPECT_LT(std::abs(clip->samples.front()), 0.05f);
         EXPECT_LT(std::abs(clip->samples.back()), 0.01f);
@@ -79,7 +79,7 @@ TEST(SoundSynthTest, EffectsAreMadeOnceAndDoNotTouchTheGamesRandomNumbers) {
     EXPECT_EQ(a.win.get(), b.win.get());
     std::set<std::string> names;
     for (const auto& clip : a.All()) names.insert(clip->name);
-    EXPECT_EQ(names.size(), 7u);
+    EXPECT_EQ(names.size(), 8u);
     // Made afresh, a clip comes out the same sample for sample.
     EXPECT_EQ(SoundSynth::Grab()->samples, a.grab->samples);
 }

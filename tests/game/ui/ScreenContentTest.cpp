@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/AnalyticsHelper.h"
+#include "game/core/AnalyticsHelperTestAccess.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
 #include "game/ui/MenuUI.h"
@@ -65,7 +65,7 @@ class ScreenContentTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AnalyticsHelper::ResetSession();
+        AnalyticsHelperTestAccess::ResetSession();
         auto doc = nlohmann::json::parse(ScreenScene);
         auto errors = ContentLoader::CheckDocument(doc, "screen.scene.json", false);
         ASSERT_TRUE(errors.empty()) << errors.front().Message();

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/AnalyticsHelper.h"
+#include "game/core/AnalyticsHelperTestAccess.h"
 #include "game/core/GameC.h"
 #include "game/core/ILevelProvider.h"
 #include "game/core/LevelsController.h"
@@ -50,7 +50,7 @@ protected:
     }
     // Builds the services again, as a fresh start of the game does.
     void BuildServices() {
-        AnalyticsHelper::ResetSession();
+        AnalyticsHelperTestAccess::ResetSession();
         engine::GameObject::Create("SaveLoadSystem")->AddComponent<SaveLoadSystem>();
         game = engine::GameObject::Create("GameC")->AddComponent<GameC>();
         game->levelsAmount = 10;
