@@ -10,7 +10,7 @@ out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no \
   --toggle-collect='*RunRestingMinute*' \
-  ./build/clawcrane_bench --benchmark_filter='^BM_LevelRestingMinute$' >/dev/null 2>&1
+  ./build/clawcrane_bench --benchmark_filter='^BM_LevelRestingMinute/' >/dev/null 2>&1
 count="$(sed -n 's/^summary: //p' "$out")"
 echo "resting level: $count instructions per game minute ($((count / 3600)) a frame; target $target)"
 [ "$count" -le "$target" ]
