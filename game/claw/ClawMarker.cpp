@@ -14,8 +14,20 @@ void ClawMarker::Show(bool on) {
 
 // The ray starts at the claw head and looks past the claw's own fingers and
 // whatever it holds up against them, the way the claw itself comes down.
+// Where nothing anywhere has moved, been switched or re-parented since the
+// last frame's placing (its own included), the ray would find what it found.
 void ClawMarker::LateUpdate() {
     const ClawController& claw = CLAW_REQUIRE(clawController);
+    const Placed now{engine::Transform::PlacementStamp(), engine::Component::EnableEpoch(),
+                     engine::GameObject::HierarchyEpoch(), claw.IsCatching()};
+    if (placedValid && now == placedAt) return;
+    Place(claw);
+    placedAt = {engine::Transform::PlacementStamp(), engine::Component::EnableEpoch(),
+                engine::GameObject::HierarchyEpoch(), claw.IsCatching()};
+    placedValid = true;
+}
+
+void ClawMarker::Place(const ClawController& claw) {
     engine::Transform* head = CLAW_REQUIRE(claw.claw).transform;
     // Aiming is over once a catch runs; the spot would only ride on what the claw lifts.
     if (claw.IsCatching()) {
