@@ -1,7 +1,9 @@
 #include "engine/content/ContentSystem.h"
 
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -56,16 +58,22 @@ const std::string& CanonicalFolder(const fs::path& root) {
 // a link is resolved in full.
 bool Within(const fs::path& root, const std::string& relative) {
     const std::string& rs = CanonicalFolder(root);
+    // Folders once seen to be no link are not looked at again.
+    static std::set<std::string> plainFolders;
     std::error_code ec;
     fs::path at = root;
     bool linked = false;
-    for (const fs::path& part : fs::path(relative)) {
-        at /= part;
+    const fs::path rel(relative);
+    for (auto part = rel.begin(); part != rel.end(); ++part) {
+        at /= *part;
+        const bool folder = std::next(part) != rel.end();
+        if (folder && plainFolders.count(at.string())) continue;
         if (fs::is_symlink(fs::symlink_status(at, ec))) {
             linked = true;
             break;
         }
         if (ec) break;  // the rest does not exist: nothing below can be a link
+        if (folder) plainFolders.insert(at.string());
     }
     if (!linked) return true;
     const std::string cs = fs::weakly_canonical(root / relative, ec).string();
@@ -171,11 +179,9 @@ TextAssetRef ContentSystem::LoadText(const std::string& res, std::string* proble
         return nullptr;
     }
     std::ifstream in(full, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
     auto t = std::make_shared<TextAsset>();
     t->name = res;
-    t->text = ss.str();
+    t->text = ReadWholeFile(in);
     texts[res] = t;
     return t;
 }
