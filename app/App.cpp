@@ -44,18 +44,23 @@ void OnSignal(int sig) {
     g_stop = 1;
 }
 
+// Installed without SA_RESTART, so a signal also cuts short a call that is
+// waiting (a read, a write): it returns, and the loop sees the flag.
 // Puts back whatever handled the signals before the run (a test runner's, the shell's default).
 struct SignalHandlers {
-    using Handler = void (*)(int);
-    Handler previousInt, previousTerm;
+    struct sigaction previousInt {}, previousTerm {};
     SignalHandlers() {
         g_stop = 0;
-        previousInt = std::signal(SIGINT, OnSignal);
-        previousTerm = std::signal(SIGTERM, OnSignal);
+        struct sigaction act {};
+        act.sa_handler = OnSignal;
+        sigemptyset(&act.sa_mask);
+        act.sa_flags = 0;
+        ::sigaction(SIGINT, &act, &previousInt);
+        ::sigaction(SIGTERM, &act, &previousTerm);
     }
     ~SignalHandlers() {
-        std::signal(SIGINT, previousInt == SIG_ERR ? SIG_DFL : previousInt);
-        std::signal(SIGTERM, previousTerm == SIG_ERR ? SIG_DFL : previousTerm);
+        ::sigaction(SIGINT, &previousInt, nullptr);
+        ::sigaction(SIGTERM, &previousTerm, nullptr);
     }
 };
 
@@ -161,14 +166,15 @@ int Run(int argc, char** argv) {
     if (opt.seed) settings.seed = *opt.seed;
     if (opt.fps) settings.headlessStep = 1.0 / *opt.fps;
     session->autoplay = opt.autoplay;
-    session->logFile = std::make_unique<LogFile>(settings.dataDir);  // outlives the engine, so its last lines are kept
-    // One game per data folder; held until the engine (and its last save) is gone.
+    // One game per data folder; held until the engine (and its last save) is
+    // gone, and taken before anything in the folder is written (the log too).
     const engine::DataFolderLock::Result locked = session->lock.Take(settings.dataDir);
     if (locked == engine::DataFolderLock::Result::HeldByOther) {
         std::cerr << "clawcrane: another game is running on the data folder " << settings.dataDir
                   << "; close it first (two games on one folder would overwrite each other's progress)\n";
         return 2;
     }
+    session->logFile = std::make_unique<LogFile>(settings.dataDir);  // outlives the engine, so its last lines are kept
     session->engine = std::make_unique<engine::Engine>(settings);
     engine::Engine& eng = *session->engine;
     ConfigureEngine(eng);
@@ -197,7 +203,7 @@ int Run(int argc, char** argv) {
 
     std::vector<engine::ContentError> errors = CheckAllContent();
     if (!errors.empty()) {
-        PrintContentErrors(errors, std::cerr);
+        PrintContentErrors(errors, eng.System<engine::ContentSystem>().AssetsDir(), std::cerr);
         return 2;
     }
     int sceneIndex = 0;
@@ -210,7 +216,7 @@ int Run(int argc, char** argv) {
     }
     errors = engine::SceneManager::LoadSceneNow(sceneIndex);
     if (!errors.empty()) {
-        PrintContentErrors(errors, std::cerr);
+        PrintContentErrors(errors, eng.System<engine::ContentSystem>().AssetsDir(), std::cerr);
         return 2;
     }
 
@@ -229,8 +235,8 @@ int Run(int argc, char** argv) {
             return 2;
         }
         // As the debug console's level change: the stored level moves there
-        // before the game controller starts its first level, and a win mark of
-        // another level no longer skips ahead.
+        // before the game controller starts its first level, and the win mark
+        // is cleared so it cannot skip past the level asked for.
         GameData& data = SLS::Data().Game;
         data.Level.SetValue(*opt.level - 1);
         data.WonLevel.SetValue(-1);

@@ -144,10 +144,15 @@ std::vector<engine::ContentError> CheckAllContent() {
     return unique;
 }
 
-void PrintContentErrors(const std::vector<engine::ContentError>& errors, std::ostream& out) {
+void PrintContentErrors(const std::vector<engine::ContentError>& errors, const std::string& assetsDir, std::ostream& out) {
     constexpr size_t screenful = 20;
     const size_t shown = std::min(errors.size(), screenful);
-    for (size_t i = 0; i < shown; ++i) out << "clawcrane: content error: " << errors[i].Message() << "\n";
+    for (size_t i = 0; i < shown; ++i) {
+        // Files are named inside the asset folder; the terminal names them as given.
+        engine::ContentError e = errors[i];
+        if (!e.file.empty() && !fs::path(e.file).is_absolute()) e.file = (fs::path(assetsDir) / e.file).generic_string();
+        out << "clawcrane: content error: " << e.Message() << "\n";
+    }
     if (errors.size() > shown) out << "clawcrane: and " << errors.size() - shown << " more content errors\n";
 }
 

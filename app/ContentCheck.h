@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "engine/content/ContentError.h"
@@ -10,6 +11,6 @@ namespace app {
 std::vector<engine::ContentError> CheckAllContent();
 
 // Prints the errors, one a line, as far as a screen holds them, and then how
-// many more there are.
-void PrintContentErrors(const std::vector<engine::ContentError>& errors, std::ostream& out);
+// many more there are; each file is named with the asset folder it is in.
+void PrintContentErrors(const std::vector<engine::ContentError>& errors, const std::string& assetsDir, std::ostream& out);
 }

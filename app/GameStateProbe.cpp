@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/WebPage.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -20,10 +21,6 @@
 #include "game/level/LevelController.h"
 #include "game/ui/LevelMapUI.h"
 #include "game/level/TextFileRead.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace app {
 
@@ -47,6 +44,11 @@ nlohmann::json GoalToyPositions(SaveLoadSystem* save) {
     return out;
 }
 
+}  // namespace
+
+namespace {
+// The page's tests read it (claw_state) where there is a page.
+[[maybe_unused]] const bool kProbeOffered = (engine::platform::WebPage::SetStateProbe(&GameStateJson), true);
 }  // namespace
 
 std::string GameStateJson() {
@@ -117,11 +119,3 @@ std::string GameStateJson() {
 }
 
 }  // namespace app
-
-#ifdef __EMSCRIPTEN__
-extern "C" EMSCRIPTEN_KEEPALIVE const char* claw_state() {
-    static std::string text;
-    text = app::GameStateJson();
-    return text.c_str();
-}
-#endif

@@ -1,8 +1,12 @@
 #include "app/LogFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFile.h"
 
 namespace app {
 
@@ -22,9 +26,12 @@ LogFile::LogFile(const std::string& dataDir) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     path = (fs::path(dataDir) / FileName).string();
-    file = std::fopen(path.c_str(), "w");
+    std::string why;
+    const int fd = engine::datafile::OpenForWriting(path, O_TRUNC, why);
+    file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
     if (!file) {
-        engine::Log::Warning("cannot write the log file " + path);
+        if (fd >= 0) ::close(fd);
+        engine::Log::Warning("cannot write the log file " + path + " (" + (fd >= 0 ? "out of memory" : why) + ")");
         return;
     }
     std::FILE* out = file;

@@ -9,7 +9,8 @@ namespace app {
 
 class LogFile {
 public:
-    // Opens DIR/clawcrane.log; a folder that cannot be written leaves it closed.
+    // Opens DIR/clawcrane.log; a folder that cannot be written, or anything but a
+    // regular file under that name (a link, a pipe), leaves it closed.
     explicit LogFile(const std::string& dataDir);
     ~LogFile();
     LogFile(const LogFile&) = delete;

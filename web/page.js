@@ -201,6 +201,8 @@
           fail('The game could not start' + (lastErrors.length ? ': ' + lastErrors.join(' ') : '') + '.');
         }
       },
+      // Another tab holds the game: this one waits its turn, saying so.
+      onWaitForOtherTab: function (text) { setProgress(DOWNLOAD_SHARE, text); },
       // Shown once when the browser will not keep progress (private windows, full storage).
       onStorageProblem: function (text) { notice(text, 8); },
       notice: notice

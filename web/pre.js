@@ -1,6 +1,7 @@
 // Linked into the game's module (emcc --pre-js), so it sees the module's file
 // system: the data folder kept in the browser's persistent storage, its sync
-// after every save, and the page's life cycle (hidden, shown, first touch).
+// after every save, one game per origin (a Web Lock), and the page's life
+// cycle (hidden, shown, first touch).
 // The node build links it too and finds no page: it then does nothing.
 
 var clawStorage = { ok: false, busy: false, again: false, told: false, aborted: null, tx: null };
@@ -15,7 +16,83 @@ function clawStorageProblem(why) {
   if (Module['onStorageProblem']) Module['onStorageProblem'](text);
 }
 
+// One game per origin: two tabs on one storage would each keep their own copy
+// of the progress, and the last to sync would silently undo the other's. The
+// tab holding the game's Web Lock is the only one that reads or writes the
+// storage. A second tab waits, saying so, until the first lets go; the first
+// lets go only while it is in the background and another tab asks, once its
+// last save has reached the storage. From then on it writes nothing, and
+// when it comes to the front again it reloads, to start from what the other
+// tab stored (waiting its turn as a second tab would).
+var CLAW_LOCK = 'clawcrane-game';
+var clawLock = { held: false, letGo: false, release: null, channel: null };
+
+function clawHoldLock(then) {
+  return new Promise(function (resolve) {
+    clawLock.held = true;
+    clawLock.release = resolve;
+    then();
+  });
+}
+
+function clawTakeLock(then) {
+  var locks = typeof navigator !== 'undefined' ? navigator.locks : null;
+  if (typeof BroadcastChannel !== 'undefined') {
+    clawLock.channel = new BroadcastChannel(CLAW_LOCK);
+    clawLock.channel.onmessage = function (e) {
+      if (e.data === 'want' && document.visibilityState === 'hidden') clawLetGo();
+    };
+  }
+  if (!locks || !locks.request) {
+    then();  // a browser without Web Locks: one tab is all it can guard
+    return;
+  }
+  locks.request(CLAW_LOCK, { ifAvailable: true }, function (lock) {
+    if (lock) return clawHoldLock(then);
+    var text = 'The game is open in another tab. It starts here once that tab is closed or in the background.';
+    err('[warning] ' + text);
+    if (Module['onWaitForOtherTab']) Module['onWaitForOtherTab'](text);
+    if (clawLock.channel) clawLock.channel.postMessage('want');
+    locks.request(CLAW_LOCK, function () { return clawHoldLock(then); });
+  });
+}
+
+// Lets another tab have the game, once what this one saved is in the storage.
+function clawLetGo() {
+  if (!clawLock.held || clawLock.letGo) return;
+  clawLock.letGo = true;
+  var wait = function () {
+    if (clawStorage.busy || clawStorage.again) {
+      setTimeout(wait, 50);
+      return;
+    }
+    clawStorage.ok = false;  // nothing more is written from this tab
+    clawLock.held = false;
+    var release = clawLock.release;
+    clawLock.release = null;
+    if (release) release();
+  };
+  wait();
+}
+
+// Hidden: should another tab be waiting for the game, it gets it now.
+function clawOfferLock() {
+  if (!clawLock.held || typeof navigator === 'undefined' || !navigator.locks || !navigator.locks.query) return;
+  navigator.locks.query().then(function (state) {
+    var waiting = (state.pending || []).some(function (l) { return l.name === CLAW_LOCK; });
+    if (waiting && document.visibilityState === 'hidden') clawLetGo();
+  }, function () { /* no answer: keep it */ });
+}
+
 function clawOpenStorage() {
+  addRunDependency('claw-lock');
+  clawTakeLock(function () {
+    clawOpenStorageNow();
+    removeRunDependency('claw-lock');
+  });
+}
+
+function clawOpenStorageNow() {
   try { FS.mkdir(CLAW_DATA_DIR); } catch (e) { /* there already */ }
   var idb = null;
   try { idb = typeof indexedDB !== 'undefined' ? indexedDB : null; } catch (e) { idb = null; }
@@ -171,7 +248,14 @@ if (typeof document !== 'undefined' && typeof window !== 'undefined') {
   Module['preRun'] = [].concat(Module['preRun'] || []);
   Module['preRun'].push(clawOpenStorage);
   document.addEventListener('visibilitychange', function () {
-    clawPageVisibility(document.visibilityState === 'hidden');
+    var hidden = document.visibilityState === 'hidden';
+    if (!hidden && clawLock.letGo) {
+      // Another tab has played since: its progress is in the storage, not here.
+      location.reload();
+      return;
+    }
+    clawPageVisibility(hidden);
+    if (hidden) clawOfferLock();
   });
   // Closing the tab or leaving the page: what is pending is written now.
   window.addEventListener('pagehide', function () { clawPageVisibility(true); });

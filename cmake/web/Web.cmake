@@ -116,8 +116,6 @@ set(CLAW_WEB_TEST_EXCLUDE_LIST
   "AudioDeviceTest.AnOpenDevicePullsTheMixFromItsOwnThread" # a sound thread
   "AnalyticsSinkTest.LinesFromWorkerThreads*"              # worker threads
   "LogListenerTest.AListenerIsNeverCalledOnceItsRemovalHasReturned"
-  # flock is a no-op in this emscripten: the data-folder lock holds on the desktop only.
-  "AppRunTest.ASecondGameOnOneDataFolderSaysSoAndExitsWithTwo"
   # Its seeded pile (seed 3) keeps one sphere rocking past the test's limit in
   # this build's floating point; the same pile with seeds 1, 2 and 4 to 7 rests.
   "RestingCostTest.ARestingPitWithTriggerCoresTestsNoPair"

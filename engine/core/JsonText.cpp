@@ -75,6 +75,28 @@ private:
     std::vector<JsonPlace> stack;
 };
 
+// The offset of the bracket that opens a level deeper than the limit, or
+// npos. One pass, no recursion, strings skipped; faults of any other kind are
+// left to the parser.
+size_t TooDeepAt(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 bool ParseJsonText(const std::string& text, json& out, JsonTextError& error) {
@@ -91,12 +113,19 @@ bool ParseJsonText(const std::string& text, json& out, JsonTextError& error) {
     json doc;
     LocatingSax sax(doc, error);
     bool ok = false;
-    try {
-        ok = json::sax_parse(text, &sax);
-    } catch (const json::exception& e) {
-        // The builder may still throw (a document nested too deep for it, say).
-        error.what = e.what();
-        ok = false;
+    // The quick reader gives up beyond the limit; so does this one, before building anything.
+    if (const size_t at = TooDeepAt(text); at != std::string::npos) {
+        error.byte = at + 1;
+        error.tooDeep = true;
+        error.what = "the value is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    } else {
+        try {
+            ok = json::sax_parse(text, &sax);
+        } catch (const json::exception& e) {
+            // The builder may still throw.
+            error.what = e.what();
+            ok = false;
+        }
     }
     if (!ok) {
         for (size_t i = 0; i < error.byte && i < text.size(); ++i)

@@ -48,4 +48,9 @@ Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t) {
     return glm::normalize(r);
 }
 
+float ApproachFactor(float rate, float dt) {
+    if (rate <= 0.0f || dt <= 0.0f) return 0.0f;
+    return 1.0f - std::exp(-rate * dt);
+}
+
 }  // namespace engine::math

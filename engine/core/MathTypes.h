@@ -32,6 +32,10 @@ inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
 // The inverse of Euler, each angle in [0, 360).
 Vector3 ToEuler(const Quaternion& q);
 float Repeat360(float angle);
+// The share of what is left that an exponential approach at `rate` per second
+// covers in `dt` seconds. Unlike rate * dt it gives the same curve at every
+// frame rate: two frames of dt cover what one frame of 2 dt does.
+float ApproachFactor(float rate, float dt);
 // Shortest signed difference from a to b in degrees, in (-180, 180].
 float DeltaAngle(float a, float b);
 Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t);

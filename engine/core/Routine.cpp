@@ -16,6 +16,7 @@ bool IsFixedWait(WaitKind k) { return k == WaitKind::FixedStep || k == WaitKind:
 using Awaiter = Routine::promise_type::Awaiter;
 
 Awaiter Routine::promise_type::await_transform(NextFrame) {
+    chainFrom = -1;
     wait = {};
     wait.kind = WaitKind::Frame;
     wait.frame = T().frameCount;
@@ -23,6 +24,7 @@ Awaiter Routine::promise_type::await_transform(NextFrame) {
 }
 
 Awaiter Routine::promise_type::await_transform(NextFixedStep) {
+    chainFrom = -1;
     wait = {};
     wait.kind = WaitKind::FixedStep;
     wait.frame = T().frameCount;
@@ -31,6 +33,7 @@ Awaiter Routine::promise_type::await_transform(NextFixedStep) {
 }
 
 Awaiter Routine::promise_type::await_transform(const WaitForFixedSeconds& w) {
+    chainFrom = -1;
     wait = {};
     wait.kind = WaitKind::FixedSeconds;
     wait.frame = T().frameCount;
@@ -41,14 +44,19 @@ Awaiter Routine::promise_type::await_transform(const WaitForFixedSeconds& w) {
 }
 
 Awaiter Routine::promise_type::await_transform(const WaitForSeconds& w) {
+    // Straight after another wait of seconds, the frame's overshoot of it is
+    // not lost: this one counts from where that one was due.
+    const double from = chainFrom >= 0 ? std::min(chainFrom, T().time) : T().time;
+    chainFrom = -1;
     wait = {};
     wait.kind = WaitKind::Seconds;
     wait.frame = T().frameCount;
-    wait.until = T().time + w.seconds;
+    wait.until = from + w.seconds;
     return {false};
 }
 
 Awaiter Routine::promise_type::await_transform(const WaitUntil& w) {
+    chainFrom = -1;
     if (!w.condition || w.condition()) return {true};
     wait = {};
     wait.kind = WaitKind::Until;
@@ -58,6 +66,7 @@ Awaiter Routine::promise_type::await_transform(const WaitUntil& w) {
 }
 
 Awaiter Routine::promise_type::await_transform(const RoutineHandle& run) {
+    chainFrom = -1;
     if (!run || !run->IsRunning()) return {true};
     wait = {};
     wait.kind = WaitKind::Run;
@@ -67,6 +76,7 @@ Awaiter Routine::promise_type::await_transform(const RoutineHandle& run) {
 }
 
 Awaiter Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& op) {
+    chainFrom = -1;
     if (!op || op->isDone) return {true};
     wait = {};
     wait.kind = WaitKind::Async;
@@ -102,6 +112,7 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
 void RoutineScheduler::Step(const RoutineHandle& run) {
     std::shared_ptr<Routine::Frame> keep = run->routine.frame;  // the body may drop the last owner
     auto& promise = keep->h.promise();
+    promise.chainFrom = promise.wait.kind == WaitKind::Seconds ? promise.wait.until : -1;
     promise.wait = {};
     keep->running = true;
     keep->h.resume();

@@ -33,6 +33,10 @@ using RoutineHandle = std::shared_ptr<RoutineRun>;
 
 // Waits a routine can make.
 struct NextFrame {};
+// Seconds of game time, resumed in the first frame that reaches them. Waits
+// made one right after another count from where the last one was due, not
+// from the later frame that resumed it, so a chain of 0.1 s waits keeps a
+// 0.1 s beat at 15 frames a second as at 120.
 struct WaitForSeconds {
     float seconds = 0;
 };
@@ -68,6 +72,9 @@ public:
 
     struct promise_type {
         WaitState wait;
+        // When resumed from a WaitForSeconds, the game time it was due at;
+        // below 0 once the routine has made any other wait.
+        double chainFrom = -1;
         std::exception_ptr failure;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -1,6 +1,7 @@
 #pragma once
 // Scene queries against the physics world. They see transforms as they are
-// now: moved objects are synchronised before the query runs.
+// now, and only read: however many a frame asks, the simulation computes the
+// same steps.
 #include <limits>
 #include <vector>
 
@@ -39,8 +40,8 @@ public:
                         QueryTriggers triggers = QueryTriggers::Collide);
 
     // The same ray against the world as the last physics step left it, with
-    // nothing brought up to date first: for a question asked every frame (what
-    // lies below the claw) where a whole sync per frame would cost more than the
+    // nothing moved since looked at: for a question asked every frame (what
+    // lies below the claw) where gathering what moved would cost more than the
     // ray. Objects moved by code since that step are met where they were.
     static bool RaycastAsStepped(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                                  float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,

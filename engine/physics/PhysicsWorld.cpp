@@ -722,11 +722,99 @@ void PhysicsWorld::Sync() {
     w.queryStale = false;
 }
 
-void PhysicsWorld::SyncForQuery() {
-    const Impl& w = *impl;
-    // New colliders wait in pending; adding one marks the queries stale too.
-    if (!w.queryStale && w.syncedStamp == Transform::PlacementStamp()) return;
-    Sync();
+// --- what queries see ----------------------------------------------------------
+
+// Every solid collider of the body, where it stands now, with a shape of its
+// own: the body is to be built anew at the next step.
+void PhysicsWorld::Impl::StandColliders(Rigidbody* rb) {
+    for (Collider* c : rb->gameObject->GetComponentsInChildren<Collider>()) {
+        if (!registered.count(c) || !IsSolid(c) || c->AttachedRigidbody() != rb) continue;
+        const ShapeDesc d = c->Describe();
+        overlay.shapes.push_back(ShapeFor(c, d, c->transform->LossyScale()));
+        overlay.stands.push_back({c, overlay.shapes.back().get(), ColliderPose(c, d)});
+    }
+}
+
+// The records the next sync would change, read without changing anything
+// (see QueryOverlay): gathered again only when something moved, joined or
+// left since the last time.
+const QueryOverlay& PhysicsWorld::Impl::OverlayForQuery() {
+    QueryOverlay& o = overlay;
+    const uint64_t stamp = Transform::PlacementStamp();
+    if (o.stamp == stamp && o.version == worldVersion && o.hierarchy == GameObject::HierarchyEpoch() &&
+        o.bodies == bodiesEpoch && o.structure == structureVersion && o.pending == pending.size() && o.stale == queryStale)
+        return o;
+    o.stamp = stamp;
+    o.version = worldVersion;
+    o.hierarchy = GameObject::HierarchyEpoch();
+    o.bodies = bodiesEpoch;
+    o.structure = structureVersion;
+    o.pending = pending.size();
+    o.stale = queryStale;
+    o.skipped.clear();
+    o.stands.clear();
+    o.shapes.clear();
+    // Nothing placed, joined or left since the last sync: the world is as it stands.
+    if (!queryStale && pending.empty() && syncedStamp == stamp) return o;
+
+    std::unordered_set<const Rigidbody*> joined;  // bodies a new collider is to join
+    for (Collider* c : pending) {
+        if (!registered.count(c)) continue;
+        Rigidbody* rb = c->AttachedRigidbody();
+        if (c->isTrigger || !rb) {
+            const ShapeDesc d = c->Describe();
+            o.shapes.push_back(ShapeFor(c, d, c->transform->LossyScale()));
+            o.stands.push_back({c, o.shapes.back().get(), ColliderPose(c, d)});
+        } else if (FindBody(rb)) {
+            joined.insert(rb);
+        }
+    }
+    for (auto& bp : bodies) {
+        BodyRec& b = *bp;
+        Rigidbody* rb = b.rb;
+        Transform* t = rb->transform;
+        const uint64_t v = t->Version();
+        if (b.dirty || !b.body || joined.count(rb) || (v != b.scaleSeen && t->LossyScale() != b.scale)) {
+            if (b.body && b.inWorld) o.skipped.insert(b.body.get());
+            StandColliders(rb);
+            continue;
+        }
+        if (!b.inWorld || b.parts.empty()) continue;
+        const bool moved = v != b.version;
+        bool partsMoved = false;
+        for (size_t i = 0; b.compound && i < b.parts.size() && !partsMoved; ++i)
+            partsMoved = b.parts[i].collider->transform->Version() - v != b.parts[i].relVersion;
+        if (!moved && !partsMoved) continue;
+        o.skipped.insert(b.body.get());
+        // A kinematic body is handed its new pose at the next step; until
+        // then Bullet holds it where it was, and so does a synced query.
+        const btTransform pose = moved && !b.kinematic ? BodyPose(rb) : b.body->getWorldTransform();
+        if (!b.compound) {
+            o.stands.push_back({b.parts[0].collider, b.parts[0].shape.get(), pose});
+            continue;
+        }
+        const btTransform inverse = BodyPose(rb).inverse();
+        for (const ColliderPart& p : b.parts) {
+            const bool own = p.collider->transform->Version() - v != p.relVersion;
+            const btTransform local = own ? inverse * ColliderPose(p.collider, p.collider->Describe()) : p.local;
+            o.stands.push_back({p.collider, p.shape.get(), pose * local});
+        }
+    }
+    for (auto& sp : singles) {
+        SingleRec& sr = *sp;
+        Collider* c = sr.collider;
+        if (c->transform->Version() == sr.version) continue;
+        o.skipped.insert(sr.object.get());
+        const ShapeDesc d = c->Describe();
+        const Vector3 scale = c->transform->LossyScale();
+        const btCollisionShape* shape = sr.shape.get();
+        if (scale != sr.scale) {
+            o.shapes.push_back(ShapeFor(c, d, scale));
+            shape = o.shapes.back().get();
+        }
+        o.stands.push_back({c, shape, ColliderPose(c, d)});
+    }
+    return o;
 }
 
 // Every dynamic body asleep, every trigger rested, nothing held: a Bullet

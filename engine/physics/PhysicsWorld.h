@@ -16,6 +16,7 @@ class Collider;
 class Rigidbody;
 class GripFinger;
 class PhysicsStepHook;
+struct QueryOverlay;
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -33,15 +34,15 @@ public:
     void AddHook(PhysicsStepHook* h);
     void RemoveHook(PhysicsStepHook* h);
 
-    // Brings the simulation up to date with moved transforms and new colliders.
+    // Brings the simulation up to date with moved transforms and new colliders
+    // (each step does it first). Queries never do: they read the world as the
+    // last sync left it and test what moved since where it stands now.
     void Sync();
-    // The same for queries, skipped when nothing moved, joined or left since.
-    void SyncForQuery();
 
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggers triggers);
-    // `sync` false reads the world as the last step left it.
+    // `current` false reads the world as the last step left it.
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                 QueryTriggers triggers, bool sync = true);
+                 QueryTriggers triggers, bool current = true);
 
     Vector3 Gravity() const;
     void SetGravity(const Vector3& g);
@@ -54,7 +55,7 @@ public:
 
 private:
     bool CastRay(const Vector3& origin, const Vector3& unitDirection, RaycastHit& hit, float maxDistance, int layerMask,
-                 QueryTriggers triggers);
+                 QueryTriggers triggers, const QueryOverlay* overlay);
     std::unique_ptr<Impl> impl;
 };
 

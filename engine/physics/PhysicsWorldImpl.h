@@ -126,6 +126,29 @@ struct RayMemo {
     RaycastHit hit;
 };
 
+// What a query must see that the simulated world does not hold yet: records
+// moved, re-shaped or added by code since the last sync. Queries never write
+// into the simulated world: Bullet's broadphase and compound trees depend on
+// the number and order of their updates, so a sync for a query between two
+// steps would change what the next step computes. Instead, a query skips the
+// world's copies of these and tests each one where it stands now.
+struct QueryStand {
+    Collider* collider = nullptr;
+    const btCollisionShape* shape = nullptr;
+    btTransform pose = btTransform::getIdentity();
+};
+
+struct QueryOverlay {
+    // The state of the world and of the transforms it was gathered in.
+    uint64_t stamp = ~0ull, version = 0, hierarchy = 0, bodies = 0, structure = 0;
+    size_t pending = 0;
+    bool stale = true;
+    std::unordered_set<const btCollisionObject*> skipped;
+    std::vector<QueryStand> stands;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // for colliders whose shape the world does not hold
+    bool Empty() const { return stands.empty() && skipped.empty(); }
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -166,6 +189,7 @@ struct PhysicsWorld::Impl {
     uint64_t bulletSteps = 0;     // Bullet steps taken (a world at rest is not stepped)
     uint64_t raysVersion = 0, raysHierarchy = 0;  // what the remembered rays were cast in
     std::vector<RayMemo> rays;
+    QueryOverlay overlay;
     // A sync looks only at the records at or below the transforms placed
     // since the last one (Transform's placement log), found through an index
     // of the records by transform, rebuilt when records join, leave or change
@@ -205,6 +229,8 @@ struct PhysicsWorld::Impl {
     void MakeSingle(Collider* c);
     void DropSingle(Collider* c);
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+    const QueryOverlay& OverlayForQuery();
+    void StandColliders(Rigidbody* rb);
     Rigidbody* BodyOf(const ObjectRec* rec);
 
     bool GripsIdle() const;

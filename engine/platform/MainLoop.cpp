@@ -4,7 +4,14 @@
 #include <memory>
 
 #ifdef __EMSCRIPTEN__
+#include <cxxabi.h>
 #include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <typeinfo>
 #else
 #include <thread>
 #endif
@@ -13,6 +20,19 @@ namespace engine::platform {
 
 #ifdef __EMSCRIPTEN__
 namespace {
+// The words of the desktop's C++ runtime for an uncaught exception, then the
+// end. Only C++ exceptions are caught for it: the loop's own way back to the
+// browser is a JavaScript exception, which must pass.
+[[noreturn]] void EndWithUncaught(const std::exception& e) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+    const std::string type = status == 0 && name ? name : typeid(e).name();
+    std::free(name);
+    std::fprintf(stderr, "terminate called after throwing an instance of '%s'\n  what():  %s\n", type.c_str(), e.what());
+    std::fflush(stderr);
+    std::abort();
+}
+
 struct Loop {
     std::function<bool()> frame;
     std::function<void()> done;
@@ -20,7 +40,13 @@ struct Loop {
 
 void Tick(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
-    if (loop->frame()) return;
+    bool more = false;
+    try {
+        more = loop->frame();
+    } catch (const std::exception& e) {
+        EndWithUncaught(e);
+    }
+    if (more) return;
     emscripten_cancel_main_loop();
     std::unique_ptr<Loop> owned(loop);
     auto done = std::move(owned->done);
@@ -35,7 +61,17 @@ void MainLoop::Run(std::function<bool()> frame, std::function<void()> done) {
 }
 
 void MainLoop::Pace(double, double) {}
+
+int MainLoop::RunProgram(int (*body)(int, char**), int argc, char** argv) {
+    try {
+        return body(argc, argv);
+    } catch (const std::exception& e) {
+        EndWithUncaught(e);
+    }
+}
 #else
+int MainLoop::RunProgram(int (*body)(int, char**), int argc, char** argv) { return body(argc, argv); }
+
 void MainLoop::Run(std::function<bool()> frame, std::function<void()> done) {
     while (frame()) {
     }

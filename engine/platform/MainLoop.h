@@ -10,6 +10,11 @@ namespace engine::platform {
 
 class MainLoop {
 public:
+    // Runs the program's main body. An exception that escapes it, or a frame,
+    // ends the program as the desktop's runtime does, and is told the same way
+    // (its type and what()), where the web's runtime would only say
+    // "[object WebAssembly.Exception]".
+    static int RunProgram(int (*body)(int, char**), int argc, char** argv);
     // Runs `frame` until it returns false, then `done`.
     static void Run(std::function<bool()> frame, std::function<void()> done);
     // Waits out the rest of a frame of a target rate, given the seconds it took

@@ -17,6 +17,22 @@ void WebPage::FramePresented() {
     EM_ASM({ if (Module.onFrame) Module.onFrame(); });
 }
 
+void WebPage::DataFolderChanged() {
+    // The page's side copies the changed files in one storage transaction, so a
+    // closed tab leaves the old store or the new one there, as a rename does.
+    EM_ASM({ if (Module.clawPersist) Module.clawPersist(); });
+}
+
+void WebPage::Vibrate(int milliseconds) {
+    EM_ASM({ if (Module.clawVibrate) Module.clawVibrate($0); }, milliseconds);
+}
+
+namespace {
+WebPage::StateProbe g_probe = nullptr;
+}
+
+void WebPage::SetStateProbe(StateProbe probe) { g_probe = probe; }
+
 SafeAreaInsets WebPage::Insets() {
     auto edge = [](int e) { return EM_ASM_INT({ return Module.clawSafeAreaInset ? Module.clawSafeAreaInset($0) : 0; }, e); };
     return {edge(0), edge(1), edge(2), edge(3)};
@@ -25,6 +41,12 @@ SafeAreaInsets WebPage::Insets() {
 }  // namespace engine::platform
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* claw_state() {
+    static std::string text;
+    text = engine::platform::g_probe ? engine::platform::g_probe() : std::string("{}");
+    return text.c_str();
+}
 
 // A hidden tab or a locked phone is the browser's "going to the background":
 // components hear of the pause (the save system writes what it holds) and the
@@ -35,7 +57,7 @@ EMSCRIPTEN_KEEPALIVE void claw_page_visibility(int hidden) {
     e.BroadcastApplicationPause(hidden != 0);
     if (!hidden) return;
     if (engine::PrefsStore* store = e.FindSystem<engine::PrefsStore>(); store && store->Dirty()) store->Save();
-    EM_ASM({ if (Module.clawPersist) Module.clawPersist(); });
+    engine::platform::WebPage::DataFolderChanged();
 }
 
 }  // extern "C"
@@ -45,6 +67,9 @@ EMSCRIPTEN_KEEPALIVE void claw_page_visibility(int hidden) {
 namespace engine::platform {
 void WebPage::FramePresented() {}
 SafeAreaInsets WebPage::Insets() { return {}; }
+void WebPage::DataFolderChanged() {}
+void WebPage::Vibrate(int) {}
+void WebPage::SetStateProbe(StateProbe) {}
 }  // namespace engine::platform
 
 #endif

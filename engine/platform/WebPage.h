@@ -1,10 +1,13 @@
 #pragma once
+#include <string>
+
 #include "engine/ui/ScreenLayout.h"
 
 // The browser page's side of the platform (web build only): the page tells
 // the game when it is hidden or shown, and the game tells the page when a
-// frame is on the screen. The functions the page calls are exported under
-// C names (claw_page_visibility); on the desktop this file is empty.
+// frame is on the screen, when the data folder changed, and when to vibrate.
+// The functions the page calls are exported under C names
+// (claw_page_visibility, claw_state); on the desktop all of this does nothing.
 
 namespace engine::platform {
 
@@ -15,6 +18,15 @@ public:
     // The screen's edges the browser keeps for itself (a notch, a home bar),
     // in drawable pixels; none on the desktop.
     static SafeAreaInsets Insets();
+    // In the browser the data folder is an in-memory copy of the page's
+    // persistent storage: every change of a file there is handed on to it.
+    static void DataFolderChanged();
+    // A buzz of the phone, where the browser can; 0 stops one under way.
+    static void Vibrate(int milliseconds);
+    // What the page's tests read as the running game's state (claw_state):
+    // a JSON object, from the program's side.
+    using StateProbe = std::string (*)();
+    static void SetStateProbe(StateProbe probe);
 };
 
 }  // namespace engine::platform

@@ -4,11 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#if !defined(__EMSCRIPTEN__)
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
+#include "engine/platform/FolderLock.h"
+#include "engine/prefs/DataFile.h"
 
 namespace engine {
 
@@ -19,10 +16,6 @@ DataFolderLock::~DataFolderLock() { Release(); }
 DataFolderLock::Result DataFolderLock::Take(const std::string& dataDir) {
     Release();
     problem.clear();
-#if defined(__EMSCRIPTEN__)
-    (void)dataDir;
-    return Result::Taken;
-#else
     std::error_code ec;
     if (fs::exists(dataDir, ec) && !fs::is_directory(dataDir, ec)) {
         problem = "the data folder " + dataDir + " is a file, not a folder";
@@ -35,30 +28,34 @@ DataFolderLock::Result DataFolderLock::Take(const std::string& dataDir) {
         return Result::Unavailable;
     }
     const std::string path = (fs::path(dataDir) / FileName).string();
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    std::string why;
+    fd = datafile::OpenForWriting(path, 0, why);
     if (fd < 0) {
-        problem = "the data folder " + dataDir + " cannot be written (" + std::strerror(errno) + ")";
+        problem = "the data folder " + dataDir + " cannot be written (" + path + ": " + why + ")";
         return Result::Unavailable;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        ::close(fd);
-        fd = -1;
-        if (err == EWOULDBLOCK) return Result::HeldByOther;
-        // A file system without locks: the folder still saves, only unguarded.
-        problem = "the data folder " + dataDir + " cannot be locked (" + std::strerror(err) +
-                  "), so nothing stops a second game from using it";
-        return Result::Taken;
+    switch (platform::HoldFolder(fd, dataDir, why)) {
+        case platform::FolderLockOutcome::Held:
+            folder = dataDir;
+            return Result::Taken;
+        case platform::FolderLockOutcome::Busy:
+            platform::LetGoOfFolder(fd, std::string());
+            fd = -1;
+            return Result::HeldByOther;
+        case platform::FolderLockOutcome::Unsupported: break;
     }
+    // The folder still saves, only unguarded.
+    platform::LetGoOfFolder(fd, std::string());
+    fd = -1;
+    problem = "the data folder " + dataDir + " cannot be locked (" + why +
+              "), so nothing stops a second game from using it";
     return Result::Taken;
-#endif
 }
 
 void DataFolderLock::Release() {
-#if !defined(__EMSCRIPTEN__)
-    if (fd >= 0) ::close(fd);  // closing drops the lock
-#endif
+    if (fd >= 0) platform::LetGoOfFolder(fd, folder);
     fd = -1;
+    folder.clear();
 }
 
 }  // namespace engine

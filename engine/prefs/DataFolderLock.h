@@ -1,9 +1,9 @@
 #pragma once
 // One game at a time per data folder: two games on one store would each
-// write their own progress over the other's. The lock is advisory (flock on
-// "<data>/clawcrane.lock") and the kernel drops it with the process, so a
-// game that was killed never leaves a stale lock behind. Where there is no
-// second process (the web build) taking it always succeeds.
+// write their own progress over the other's. The lock file is
+// "<data>/clawcrane.lock"; how it is held is the platform's (engine/platform/
+// FolderLock.h): on the desktop the kernel drops it with the process, so a
+// game that was killed never leaves a stale lock behind.
 #include <string>
 
 namespace engine {
@@ -30,6 +30,7 @@ public:
 
 private:
     int fd = -1;
+    std::string folder;
     std::string problem;
 };
 

@@ -15,23 +15,15 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WebPage.h"
+#include "engine/prefs/DataFile.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace engine {
 
 namespace {
-// In the browser the data folder is an in-memory copy of the page's
-// persistent storage: every change of the store's file is handed on to it.
-// The page's side copies the changed files in one storage transaction, so a
-// closed tab leaves the old store or the new one there, as the rename here does.
-void PersistDataFolder() {
-#ifdef __EMSCRIPTEN__
-    EM_ASM({ if (Module.clawPersist) Module.clawPersist(); });
-#endif
-}
+// Where the data folder is a copy of other storage (the browser's), the copy is kept up.
+void PersistDataFolder() { platform::WebPage::DataFolderChanged(); }
 }  // namespace
 
 namespace fs = std::filesystem;
@@ -52,40 +44,16 @@ PrefsStore::PrefsStore(std::string dataDir) : dir(std::move(dataDir)) {
 
 namespace {
 
-enum class ReadOutcome { Missing, Read, Unreadable };
-
-// The whole file, or why it could not be read. A folder where the file
-// should be, or a file without read permission, is unreadable, not damaged.
-ReadOutcome ReadWholeFile(const std::string& path, std::string& text, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // No file, or no folder to hold one (the folder's own fault is told by whoever makes it).
-        if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
-        why = std::strerror(errno);
-        return ReadOutcome::Unreadable;
-    }
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = std::strerror(errno);
-            ::close(fd);
-            return ReadOutcome::Unreadable;
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ReadOutcome::Read;
-}
-
 // Parses the store. A number too large for a double fails the whole parse,
 // so it is read as null instead (and its key dropped later), one at a time.
 bool ParseStore(std::string text, nlohmann::json& doc, std::string& problem, std::vector<std::string>& overflowed) {
     for (int tries = 0; tries < 64; ++tries) {
         JsonTextError e;
         if (ParseJsonText(text, doc, e)) return true;
+        if (e.tooDeep) {
+            problem = "it is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            return false;
+        }
         const size_t len = e.token.size();
         if (!e.numberOverflow || len == 0 || e.byte < len || text.compare(e.byte - len, len, e.token) != 0) {
             problem = "it is not valid JSON (line " + std::to_string(e.line) + ": " + e.what + ")";
@@ -113,10 +81,11 @@ void PrefsStore::TurnSavingOff(const std::string& why) {
 }
 
 void PrefsStore::Load() {
+    using datafile::ReadOutcome;
     std::string text, why;
-    const ReadOutcome read = ReadWholeFile(file, text, why);
+    const ReadOutcome read = datafile::ReadWholeFile(file, text, why);
     if (read == ReadOutcome::Missing) return;
-    if (read == ReadOutcome::Unreadable) {
+    if (read == ReadOutcome::Unreadable || read == ReadOutcome::NotAFile) {
         // Not damaged as far as anyone knows: leave it be, and never write over it.
         TurnSavingOff("the store " + file + " cannot be read (" + why + ")");
         Log::Error("The store " + file + " cannot be read (" + why +
@@ -126,7 +95,8 @@ void PrefsStore::Load() {
     std::string problem;
     nlohmann::json doc;
     std::vector<std::string> overflowed;
-    if (ParseStore(text, doc, problem, overflowed) && !doc.is_object()) problem = "it is not a JSON object";
+    if (read == ReadOutcome::TooLarge) problem = why;
+    else if (ParseStore(text, doc, problem, overflowed) && !doc.is_object()) problem = "it is not a JSON object";
     if (problem.empty()) {
         std::vector<std::string> dropped;
         for (auto& [k, v] : doc.items()) {
@@ -235,8 +205,14 @@ bool PrefsStore::Save() {
     }
     const std::string tmp = file + ".tmp";
     // Write, flush to disk, then rename over the old file: a crash at any
-    // point leaves either the old store or the new one, whole.
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // point leaves either the old store or the new one, whole. The temporary
+    // file is made anew each time, never opened through whatever stands under
+    // its name (a link to a file elsewhere, a pipe).
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT && errno != EISDIR) {
+        SaveFailed("cannot remove " + tmp + " (" + std::strerror(errno) + ")");
+        return false;
+    }
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         SaveFailed("cannot create " + tmp + " (" + std::strerror(errno) + ")");
         return false;
@@ -262,7 +238,6 @@ bool PrefsStore::Save() {
         return false;
     }
     ::close(fd);
-    if (failBeforeRename) return false;
     if (std::rename(tmp.c_str(), file.c_str()) != 0) {
         SaveFailed("cannot replace " + file + " (" + std::strerror(errno) + ")");
         ::unlink(tmp.c_str());

@@ -4,9 +4,12 @@
 // store or the new one, whole. Reading goes key by key: a value that is not
 // text nor a 32-bit whole number is dropped with an error naming its key (the
 // file is first copied aside, numbered like the ".corrupt" files), the other
-// keys are kept. A file that is not a JSON object at all is moved aside
-// (".corrupt") and the game starts from an empty store. A file that exists
-// but cannot be read is left alone and nothing is saved this run.
+// keys are kept. A file that is not a JSON object at all, one nested too
+// deep or one too large to be a store is moved aside (".corrupt") and the
+// game starts from an empty store. A file that exists but cannot be read, or
+// anything but a regular file under its name (a folder, a pipe, a device), is
+// left alone and nothing is saved this run. The temporary file of a save is
+// made anew, never written through a link.
 #include <map>
 #include <string>
 #include <variant>
@@ -45,10 +48,6 @@ public:
     // Frames end with a save when anything changed, so a crash loses at most
     // one frame's changes.
     void EndFrame() override;
-
-    // Test hook: a save fails after writing the temporary file, as a crash
-    // before the rename would.
-    bool failBeforeRename = false;
 
 private:
     void Load();

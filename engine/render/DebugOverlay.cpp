@@ -1,13 +1,12 @@
 #include "engine/render/DebugOverlay.h"
 
-#include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
-#include <imgui_impl_sdl.h>
 #include <algorithm>
 #include <typeindex>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/platform/DebugUiBackend.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/DebugLogWindow.h"
@@ -38,7 +37,7 @@ void DebugOverlay::Detach() {
     logListener = -1;
     if (!attached) return;
     ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
+    platform::DebugUiBackend::Detach();
     ImGui::DestroyContext();
     attached = false;
 }
@@ -50,7 +49,7 @@ void DebugOverlay::Attach(platform::Window& window, Renderer& renderer) {
     ImGui::GetIO().IniFilename = nullptr;  // no layout file beside the game
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 6.0f;
-    ImGui_ImplSDL2_InitForOpenGL(window.Handle(), SDL_GL_GetCurrentContext());
+    platform::DebugUiBackend::Attach(window, [this] { return visible; }, [this] { Toggle(); });
 #ifdef __EMSCRIPTEN__
     ImGui_ImplOpenGL3_Init("#version 300 es");  // the backend's GL ES 3 build
 #else
@@ -63,18 +62,6 @@ void DebugOverlay::Attach(platform::Window& window, Renderer& renderer) {
         history.push_back(e);
         if (history.size() > kLogLines) history.pop_front();
     });
-    window.onFunctionKey = [this](int key) {
-        if (key == SDLK_F1) Toggle();
-    };
-    window.eventFilter = [this](const SDL_Event& e) {
-        if (!visible) return false;
-        ImGui_ImplSDL2_ProcessEvent(&e);
-        const ImGuiIO& io = ImGui::GetIO();
-        bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
-                     e.type == SDL_MOUSEWHEEL;
-        bool keys = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
-        return (mouse && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard);
-    };
     renderer.AddOverlay([this](Renderer& r) { Draw(r); });
 }
 
@@ -83,7 +70,7 @@ void DebugOverlay::Draw(Renderer& renderer) {
     if (frameTimes.size() > kFrameSamples) frameTimes.pop_front();
     if (!visible) return;
     ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
+    platform::DebugUiBackend::NewFrame();
     // Offscreen targets differ from the window's size: lay the overlay out on what is drawn.
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(renderer.TargetWidth()), static_cast<float>(renderer.TargetHeight()));

@@ -42,49 +42,11 @@ const char* DependencyStatusName(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-#ifdef __EMSCRIPTEN__
-// Runs the waiting checks at the start of a frame, on the main loop.
-class DeferredChecks : public EngineSystem {
-public:
-    void BeginFrame() override {
-        std::vector<DependencyTask*> due;
-        due.swap(waiting);
-        for (DependencyTask* t : due) t->RunWork();
-    }
-    void Add(DependencyTask* t) { waiting.push_back(t); }
-    void Remove(DependencyTask* t) { waiting.erase(std::remove(waiting.begin(), waiting.end(), t), waiting.end()); }
-
-private:
-    std::vector<DependencyTask*> waiting;
-};
-
-namespace {
-DeferredChecks* Checks() { return Engine::HasCurrent() ? &Engine::Current().System<DeferredChecks>() : nullptr; }
-}  // namespace
-
-void DependencyTask::RunWork() {
-    if (!work) return;
-    auto run = std::move(work);
-    work = nullptr;
-    run();
-}
-
-DependencyTask::~DependencyTask() {
-    Wait();
-    if (auto* checks = Engine::HasCurrent() ? Engine::Current().FindSystem<DeferredChecks>() : nullptr) checks->Remove(this);
-}
-
-void DependencyTask::Wait() {
-    if (auto* checks = Engine::HasCurrent() ? Engine::Current().FindSystem<DeferredChecks>() : nullptr) checks->Remove(this);
-    RunWork();
-}
-#else
 DependencyTask::~DependencyTask() { Wait(); }
 
 void DependencyTask::Wait() {
-    if (worker.joinable() && worker.get_id() != std::this_thread::get_id()) worker.join();
+    if (worker) worker->Wait();
 }
-#endif
 
 DependencyStatus AnalyticsService::ConfiguredStatus() {
     const char* v = std::getenv("CLAW_ANALYTICS_DEPENDENCIES");
@@ -107,12 +69,7 @@ std::unique_ptr<DependencyTask> AnalyticsService::CheckAndFixDependenciesAsync(C
         if (completion) completion(status);
         raw->finished.store(true);
     };
-#ifdef __EMSCRIPTEN__
-    raw->work = std::move(work);
-    if (DeferredChecks* checks = Checks()) checks->Add(raw);
-#else
-    raw->worker = std::thread(std::move(work));
-#endif
+    raw->worker = std::make_unique<platform::Worker>(std::move(work));
     return task;
 }
 

@@ -10,9 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#ifndef __EMSCRIPTEN__
-#include <thread>
-#endif
+
+#include "engine/platform/Worker.h"
 
 namespace engine {
 
@@ -34,9 +33,8 @@ struct AnalyticsApp {
 };
 
 // A running dependency check. Destroying it waits for the worker to finish,
-// so the completion step never outlives what it writes to. The web build has
-// no threads: the check's work waits for the start of the next frame on the
-// main loop instead (or for Wait, whichever comes first).
+// so the completion step never outlives what it writes to (where the work
+// runs, on a thread or on the main loop, is the platform's worker's choice).
 class DependencyTask {
 public:
     ~DependencyTask();
@@ -45,14 +43,8 @@ public:
 
 private:
     friend class AnalyticsService;
-#ifdef __EMSCRIPTEN__
-    friend class DeferredChecks;
-    std::function<void()> work;  // empty once run
-    void RunWork();
-#else
-    std::thread worker;
-#endif
     std::atomic<bool> finished{false};
+    std::unique_ptr<platform::Worker> worker;  // last: it is gone before what the work writes to
 };
 
 class AnalyticsService {

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/DataFile.h"
 
 namespace engine {
 
@@ -23,11 +24,8 @@ std::mutex& SinkMutex() {
 // One write() of the whole line on an O_APPEND descriptor, so even another
 // process appending beside us cannot split it.
 bool AppendLine(const std::string& path, const std::string& line, std::string& problem) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        problem = std::strerror(errno);
-        return false;
-    }
+    int fd = datafile::OpenForWriting(path, O_APPEND, problem);
+    if (fd < 0) return false;
     const char* p = line.data();
     size_t left = line.size();
     while (left > 0) {

@@ -2,9 +2,7 @@
 
 #include <atomic>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "engine/platform/WebPage.h"
 
 namespace engine {
 
@@ -15,9 +13,7 @@ std::atomic<int> g_pulses{0};
 
 void Haptics::SetEnabled(bool enabled) {
     g_enabled.store(enabled);
-#ifdef __EMSCRIPTEN__
-    if (!enabled) EM_ASM({ if (Module.clawVibrate) Module.clawVibrate(0); });  // stops one under way
-#endif
+    if (!enabled) platform::WebPage::Vibrate(0);  // stops one under way
 }
 
 bool Haptics::Enabled() { return g_enabled.load(); }
@@ -25,9 +21,7 @@ bool Haptics::Enabled() { return g_enabled.load(); }
 void Haptics::Pulse(int milliseconds) {
     if (!g_enabled.load() || milliseconds <= 0) return;
     g_pulses.fetch_add(1);
-#ifdef __EMSCRIPTEN__
-    EM_ASM({ if (Module.clawVibrate) Module.clawVibrate($0); }, milliseconds);
-#endif
+    platform::WebPage::Vibrate(milliseconds);
 }
 
 int Haptics::PulseCount() { return g_pulses.load(); }

@@ -217,6 +217,16 @@ void AutoplayBot::Press(CatchToyButton* button, bool down) {
 // One level after another: wait for it, let the pit fill, catch until it
 // ends, report it, then pass its result screen. Each wait is a loop in this
 // one routine, so the bot looks at the game at the same point of every frame.
+// A finger down on the button where it is drawn, and up a frame later.
+engine::Routine AutoplayBot::Tap(engine::Button* button) {
+    const engine::Vector2 at = button->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Began, at);
+    co_await engine::NextFrame{};
+    engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Ended, at);
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+}
+
 engine::Routine AutoplayBot::Play(AutoplayBot* self) {
     while (!self->finished) {
         while (!self->LevelToPlay()) co_await engine::NextFrame{};
@@ -283,24 +293,14 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
             next = ResultButton(r.won);
         }
         if (next && next->IsInteractable()) {
-            const engine::Vector2 at = next->GetComponent<engine::RectTransform>()->WorldRect().Center();
-            engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Began, at);
-            co_await engine::NextFrame{};
-            engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Ended, at);
-            co_await engine::NextFrame{};
-            co_await engine::NextFrame{};
+            co_await self->StartCoroutine(Tap(next));
             // A win's Next may bring the ending (after the last level) or the
             // level map (after every tenth): the bot taps on through them.
             if (r.won) {
                 co_await engine::WaitForSeconds{self->resultPause};
                 if (engine::Button* on = OverlayButton()) {
                     if (FinaleUp()) self->Emit("all " + std::to_string(GameC::Instance->LevelsPlayable()) + " levels cleared");
-                    const engine::Vector2 p = on->GetComponent<engine::RectTransform>()->WorldRect().Center();
-                    engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Began, p);
-                    co_await engine::NextFrame{};
-                    engine::Input::FeedTouch(TapFinger, engine::TouchPhase::Ended, p);
-                    co_await engine::NextFrame{};
-                    co_await engine::NextFrame{};
+                    co_await self->StartCoroutine(Tap(on));
                 }
             }
             continue;

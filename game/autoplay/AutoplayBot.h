@@ -20,6 +20,7 @@ class ClawController;
 class CatchToyButton;
 class LevelController;
 namespace engine {
+class Button;
 class GameObject;
 }
 
@@ -72,6 +73,7 @@ private:
     static engine::Routine Play(AutoplayBot* self);
     // Counts, once each, the toys that lie in the level's chute too long.
     static engine::Routine WatchChute(AutoplayBot* self);
+    static engine::Routine Tap(engine::Button* button);
 
     bool LevelToPlay() const;
     void BeginLevel(LevelController* level);

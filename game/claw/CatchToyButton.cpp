@@ -18,8 +18,8 @@ void CatchToyButton::LateUpdate() {
         cap->material.baseColor = available ? availableColor : unavailableColor;
 }
 
-// A press the claw refuses leaves the button up: a button that sank while
-// nothing happened told the player the catch had been taken.
+// The button sinks only for a press the claw takes: a refused press leaves
+// it up, so the player sees that no catch started.
 void CatchToyButton::OnPointerDown(const engine::PointerEventData&) {
     ClawController& claw = CLAW_REQUIRE(clawController);
     const bool accepted = claw.CanCatch();

@@ -12,6 +12,7 @@
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeCursor.h"
 #include "engine/ui/Joystick.h"
+#include "game/claw/ClawRay.h"
 #include "game/level/LevelController.h"
 
 using engine::Vector3;
@@ -65,13 +66,20 @@ bool ClawController::BeyondToyMarker() const {
 
 bool ClawController::CanCatch() const { return canMove && BeyondToyMarker(); }
 
-LevelController* ClawController::OwnLevel() const { return LevelController::Of(this); }
+bool ClawController::Below(engine::RaycastHit& hit) const {
+    const long long frame = engine::Time::FrameCount();
+    if (belowFrame != frame) {
+        belowFrame = frame;
+        belowFound = ClawRay::Below(CLAW_REQUIRE(claw).transform, belowHit);
+    }
+    hit = belowHit;
+    return belowFound;
+}
 
 void ClawController::CatchToy() {
     if (!canMove) return;
     if (!(transform->Position().z > CLAW_REQUIRE(toyBoyndaryZ_Forward).Position().z)) return;
-    cycleLevel = OwnLevel();
-    if (LevelController* level = cycleLevel.Get()) level->CatchToy();
+    if (LevelController* level = LevelController::Instance.Get()) level->CatchToy();
     StartCoroutine(catchToy(this));
 }
 
@@ -129,11 +137,10 @@ void ClawController::CarryStep(const Vector3& direction) {
 }
 
 // The cycle and the manual motions step with the physics steps, not with the
-// frames: the claw is a physics body, and a rope or holder step taken once per
-// frame moved it in jumps as long as the frame, so how deep it went, what its
-// checks saw and whether the grip held depended on the frame rate. Stepped per
-// fixed step (the same 1 unit per second on the rope), every frame rate plays
-// the same catch.
+// frames: the claw is a physics body, so each rope or holder step is one
+// physics step long (1 unit per second on the rope), and how deep it goes,
+// what its checks see and whether the grip holds are the same at every frame
+// rate.
 engine::Routine ClawController::catchToy(ClawController* self) {
     self->canMove = false;
     const Vector3 startedAt = self->HolderPosition();
@@ -153,7 +160,7 @@ engine::Routine ClawController::catchToy(ClawController* self) {
         co_await engine::NextFixedStep{};
     }
 
-    if (LevelController* level = self->cycleLevel.Get()) level->ClawRaised();
+    if (LevelController* level = LevelController::Instance.Get()) level->ClawRaised();
 
     bool toyInClaw = false;
     for (engine::Collider* c : engine::Physics::OverlapSphere(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) {
@@ -168,12 +175,12 @@ engine::Routine ClawController::catchToy(ClawController* self) {
         while (!self->CarryArrived()) {
             self->CarryStep(direction);
             if (!self->ToyNear(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) {
-                if (LevelController* level = self->cycleLevel.Get()) level->CatchMissed(CatchMiss::ToyDropped);
+                if (LevelController* level = LevelController::Instance.Get()) level->CatchMissed(CatchMiss::ToyDropped);
                 break;
             }
             co_await engine::NextFixedStep{};
         }
-    } else if (LevelController* level = self->cycleLevel.Get()) {
+    } else if (LevelController* level = LevelController::Instance.Get()) {
         level->CatchMissed(CatchMiss::NothingLifted);
     }
 
@@ -182,26 +189,27 @@ engine::Routine ClawController::catchToy(ClawController* self) {
     // back over the pit first, and the controls wait for it.
     const bool glide = !self->BeyondToyMarker();
     if (!glide) self->canMove = true;
-    if (LevelController* level = self->cycleLevel.Get()) level->CatchToyEnd();
+    if (LevelController* level = LevelController::Instance.Get()) level->CatchToyEnd();
     if (glide) co_await self->StartCoroutine(glideBack(self, startedAt));
 }
 
+// Stepped with physics, like the cycle: the holder is a body's parent.
 engine::Routine ClawController::glideBack(ClawController* self, Vector3 to) {
-    co_await engine::WaitForSeconds{glideBackDelay};
+    co_await engine::WaitForFixedSeconds{glideBackDelay};
     const float speed = std::max(self->getBackClawSpeed, 0.5f);
     // The limits could hold the holder short of the spot; it never waits longer than the way takes.
     float timeLeft = glm::length(Vector3(to.x, 0, to.z) - Vector3(self->HolderPosition().x, 0, self->HolderPosition().z)) / speed + 1.0f;
-    for (; timeLeft > 0; timeLeft -= engine::Time::DeltaTime()) {
+    for (; timeLeft > 0; timeLeft -= engine::Time::FixedDeltaTime()) {
         Vector3 p = self->HolderPosition();
         Vector3 left(to.x - p.x, 0, to.z - p.z);
         const float distance = glm::length(left);
-        const float step = speed * engine::Time::DeltaTime();
+        const float step = speed * engine::Time::FixedDeltaTime();
         if (distance <= step || distance < 1e-4f) {
             self->HolderTransform()->SetPosition(Vector3(to.x, p.y, to.z));
             break;
         }
         self->HolderTransform()->SetPosition(p + left / distance * step);
-        co_await engine::NextFrame{};
+        co_await engine::NextFixedStep{};
     }
     self->canMove = true;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 class Animator;
@@ -76,9 +77,9 @@ public:
     // Whether CatchToy() would start a catch now: no cycle runs and the claw
     // stands beyond the toy marker.
     bool CanCatch() const;
-    // The level this claw belongs to: the one above it, else the current one.
-    LevelController* OwnLevel() const;
-
+    // What lies straight below the claw head (ClawRay::Below), found once a
+    // frame: the marker and the selection both read it, so they always agree.
+    bool Below(engine::RaycastHit& hit) const;
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider* other) override;
@@ -98,9 +99,9 @@ private:
     bool CarryArrived() const;
     bool BeyondToyMarker() const;
 
-    // The level the running cycle was started for; it hears the cycle's
-    // moments even after another level has become the current one.
-    engine::Ref<LevelController> cycleLevel;
+    mutable long long belowFrame = -1;
+    mutable bool belowFound = false;
+    mutable engine::RaycastHit belowHit;
 
     static engine::Routine catchToy(ClawController* self);
     static engine::Routine dropClaw(ClawController* self);

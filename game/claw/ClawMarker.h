@@ -3,8 +3,6 @@
 // below the claw head (the top of the pile, a toy, the pit floor), following
 // the claw every frame. Sits on an object with a MeshRenderer; hidden when
 // nothing is below.
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -22,16 +20,6 @@ public:
     void LateUpdate() override;
 
 private:
-    void Place(const ClawController& claw);
     void Show(bool on);
     void StretchLine(float fromY);
-
-    // What the world looked like when the spot was last placed.
-    struct Placed {
-        uint64_t placement = 0, enables = 0, hierarchy = 0;
-        bool catching = false;
-        bool operator==(const Placed&) const = default;
-    };
-    Placed placedAt;
-    bool placedValid = false;
 };

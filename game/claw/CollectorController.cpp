@@ -31,8 +31,9 @@ void CollectorController::Start() {
     engine::Transform& left = CLAW_REQUIRE(leftGate);
     rightGateClosePosX = right.LocalPosition().x;
     leftGateClosePosX = left.LocalPosition().x;
-    // The fixed open positions cleared only the middle half of a chute whose
-    // gates are wider than 2.5 apart; a toy off-centre rested on an open gate.
+    // Each gate opens by its own width, so the open chute is clear from wall
+    // to wall and a toy off-centre falls through; the fixed positions serve
+    // a gate whose width is unknown.
     const float rightWidth = GateWidth(&right), leftWidth = GateWidth(&left);
     rightGateOpenPosX = rightWidth > 0 ? rightGateClosePosX + rightWidth : fixedRightGateOpenPosX;
     leftGateOpenPosX = leftWidth > 0 ? leftGateClosePosX - leftWidth : fixedLeftGateOpenPosX;
@@ -50,9 +51,6 @@ void CollectorController::MoveGates(float rightX, float leftX) {
     engine::Tween::LocalMoveX(right, rightX, openDuration);
     engine::Tween::LocalMoveX(left, leftX, openDuration);
 }
-
-// The level this chute belongs to; a chute standing apart reports to the current one.
-LevelController* CollectorController::OwnLevel() const { return LevelController::Of(this); }
 
 void CollectorController::ForgetGone() {
     std::erase_if(inside, [](const ToyInside& t) {
@@ -99,22 +97,17 @@ void CollectorController::OnTriggerEnter(engine::Collider* other) {
 void CollectorController::OnTriggerExit(engine::Collider* other) {
     if (!other || !other->CompareTag("Toy")) return;
     std::erase_if(inside, [other](const ToyInside& t) { return t.collider.Get() == other; });
-    // A toy "leaves" when it or the chute is being removed: a replayed or next
-    // level is built where the old one stands, so the old level's toys vanish
-    // from inside the new chute. That is no catch, and counting it would win the
-    // new level before its first catch.
-    if (gameObject->IsDestroyPending() || other->gameObject->IsDestroyPending()) return;
     for (auto& p : particles)
         if (engine::ParticleSystem* system = p.Get()) system->Play();
-    // The gates close only once the chute is empty: closing on the first toy
-    // out left a second one lying on the shut gates, never counted.
+    // The gates close only once the chute is empty, so a second toy still in
+    // it falls through too instead of coming to rest on shut gates.
     ForgetGone();
     if (inside.empty()) MoveGates(rightGateClosePosX, leftGateClosePosX);
     engine::GameObject* toy = other->gameObject;
     engine::Object::Destroy(toy, toyRemoveDelay);
     // A level ends once: a toy arriving after the end changes no count.
     if (GameC* game = GameC::Instance.Get(); game && game->LevelEnded()) return;
-    LevelController* level = OwnLevel();
+    LevelController* level = LevelController::Instance.Get();
     if (!level) return;
     level->ToyCount(false);
     level->ToyCatched(toy->name);

@@ -55,7 +55,6 @@ private:
     void MoveGates(float rightX, float leftX);
     void ForgetGone();
     void SlideIn(ToyInside& toy, float step);
-    LevelController* OwnLevel() const;
 
     std::vector<ToyInside> inside;
 };

@@ -3,6 +3,8 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
+#include "game/claw/ClawController.h"
+#include "game/claw/ClawRay.h"
 #include "engine/scene/Outline.h"
 
 void SelectionController::SetOutline(engine::Transform* target, bool on) {
@@ -13,7 +15,7 @@ void SelectionController::SetOutline(engine::Transform* target, bool on) {
 // should something else have put it out); one that leaves loses it, and the
 // new one gets it, in the same frame. The highlight of the toy held is kept
 // at hand: the toy under a resting claw stays the same for many frames.
-void SelectionController::Update() {
+void SelectionController::LateUpdate() {
     engine::Transform* below = ToyBelow();
     engine::Transform* held = _selection.Get();
     if (held && held == below) {
@@ -30,13 +32,13 @@ void SelectionController::Update() {
     if (below) SetOutline(below, true);
 }
 
+// Looked at after the frame's motions, as the marker is, and with the
+// claw's own ray, so the toy lit is the one the marker lies on.
 engine::Transform* SelectionController::ToyBelow() const {
     engine::RaycastHit hit;
-    const engine::Vector3 origin = transform->Position() + engine::Vector3(0, -1, 0);
-    // Against the world as the last physics step left it: the toys below are
-    // where physics put them, and a sync every frame only for the highlight costs more.
-    if (!engine::Physics::RaycastAsStepped(origin, -transform->Up(), hit)) return nullptr;
-    if (!hit.transform || !hit.transform->gameObject->CompareTag(selectableTag)) return nullptr;
+    const ClawController* claw = GetComponentInParent<ClawController>();
+    const bool found = claw ? claw->Below(hit) : ClawRay::Below(transform, hit);
+    if (!found || !hit.transform || !hit.transform->gameObject->CompareTag(selectableTag)) return nullptr;
     return hit.transform;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// Highlights, with its outline, the toy straight below this object.
+// Highlights, with its outline, the toy straight below the claw this object
+// hangs under (what the claw's marker lies on), or below this object where it
+// hangs under no claw.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,7 +16,7 @@ public:
     std::string selectableTag = "Toy";
     engine::Ref<engine::Transform> _selection;
 
-    void Update() override;
+    void LateUpdate() override;
 
 private:
     engine::Transform* ToyBelow() const;

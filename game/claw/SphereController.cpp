@@ -7,7 +7,7 @@
 #include "game/level/LevelController.h"
 
 void SphereController::Start() {
-    if (LevelController* level = LevelController::Of(this)) {
+    if (LevelController* level = LevelController::Instance.Get()) {
         subscribedTo = level;
         clawRaisedToken = level->OnClawRaised.Subscribe(this, [this] { SphereDestroy(); });
     }

@@ -2,4 +2,4 @@
 
 #include "engine/content/ComponentRegistry.h"
 
-CLAW_REGISTER_COMPONENT(ToyController) {}
+CLAW_REGISTER_COMPONENT(ToyController) { t.Field("hint", &ToyController::hint); }

@@ -213,8 +213,8 @@ void Manager_ClawMovement::PlayBackwards(const std::string& clip) {
 float Manager_ClawMovement::ReturnStepShare(float c, float dt) {
     c = std::clamp(c, 0.0f, 1.0f);
     if (c >= 1) return 1;
-    // Covering share c in each 1/60 s frame is the same pace as covering
-    // 1 - (1 - c)^(60 dt) in a frame of dt: the same start, end and curve.
+    // Covering share c in each 1/60 s is the same pace as covering
+    // 1 - (1 - c)^(60 dt) in a step of dt: the same start, end and curve.
     return 1.0f - std::pow(1.0f - c, dt * ReferenceFrameRate);
 }
 

@@ -124,7 +124,7 @@ public:
     static engine::Routine DropBall(Manager_ClawMovement* self);
 
     // One step of the return home: the share of the remaining way to cover in a
-    // frame of dt seconds when the reference 60 Hz frame covers share c.
+    // step of dt seconds when a step of 1/60 s covers share c.
     static float ReturnStepShare(float c, float dt);
 
 private:

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "game/core/LevelRewards.h"
 #include "game/core/Wallet.h"
 
@@ -147,9 +148,10 @@ std::string SaveDocumentJson::Write(const SaveLoadData& d) {
 
 SaveDocumentJson::ReadResult SaveDocumentJson::Read(const std::string& text, SaveLoadData& d,
                                                     std::vector<std::string>& problems) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        problems.push_back("the text is not valid JSON");
+    json root;
+    if (engine::JsonTextError e; !engine::ParseJsonText(text, root, e)) {
+        problems.push_back(e.tooDeep ? "the text is nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels"
+                                     : std::string("the text is not valid JSON"));
         return ReadResult::Unreadable;
     }
     if (!root.is_object()) {

@@ -4,9 +4,21 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 using engine::SceneManager;
+
+namespace {
+// A level scene being replaced is switched off at once: its routines, ticks
+// and colliders stop now, not when it is unloaded a frame later, so nothing
+// of it (a claw's cycle, a lose check, a toy in its chute) acts on the level
+// that follows.
+void SwitchOff(engine::Scene* scene) {
+    if (!scene) return;
+    for (engine::GameObject* root : scene->GetRootGameObjects()) root->SetActive(false);
+}
+}  // namespace
 
 int SceneLevelsProvider::LevelsCount() const {
     return std::max(0, SceneManager::SceneCountInBuildSettings() - 1);  // the main scene is no level
@@ -17,6 +29,7 @@ void SceneLevelsProvider::LoadLevel(int number) { StartCoroutine(LoadLevelCor(th
 void SceneLevelsProvider::Reload() { StartCoroutine(ReloadLevelCor(this)); }
 
 engine::Routine SceneLevelsProvider::LoadLevelCor(SceneLevelsProvider* self, int number) {
+    for (int i = 1; i < SceneManager::SceneCount(); ++i) SwitchOff(SceneManager::GetSceneAt(i));
     co_await self->StartCoroutine(UnloadScenes(self, 1));
     self->currentScene = number + 1;
     co_await self->StartCoroutine(Load(self));
@@ -30,6 +43,7 @@ engine::Routine SceneLevelsProvider::ReloadLevelCor(SceneLevelsProvider* self) {
         engine::Log::Warning("SceneLevelsProvider: Reload before any level was loaded; nothing to reload", self);
         co_return;
     }
+    SwitchOff(SceneManager::GetSceneByBuildIndex(self->currentScene));
     co_await self->StartCoroutine(Unload(self));
     co_await self->StartCoroutine(Load(self));
     co_await engine::NextFrame{};

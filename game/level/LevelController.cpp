@@ -20,30 +20,21 @@
 
 engine::Ref<LevelController> LevelController::Instance;
 
-namespace {
-// A level being replaced is destroyed at the end of the frame in which the
-// next one is created; its controller must not keep the slot meanwhile.
-bool IsBeingRemoved(const engine::Component* c) {
-    for (const engine::GameObject* g = c->gameObject; g; g = g->ParentObject())
-        if (g->IsDestroyPending()) return true;
-    return false;
-}
-}  // namespace
-
-LevelController* LevelController::Of(const engine::Component* c) {
-    if (c && c->gameObject)
-        if (auto* own = c->gameObject->GetComponentInParent<LevelController>()) return own;
-    return Instance.Get();
-}
-
 void LevelController::Awake() {
-    LevelController* current = Instance.Get();
-    if (!current || IsBeingRemoved(current)) Instance = this;
+    if (!Instance) Instance = this;
     if (GameC* game = GameC::Instance.Get())
         game->levelFacts.movesInPlay = [] {
             const LevelController* level = Instance.Get();
             return level ? LevelMoves{level->MovesTotal(), level->MovesUsed()} : LevelMoves{};
         };
+}
+
+void LevelController::OnEnable() {
+    if (!Instance) Instance = this;
+}
+
+void LevelController::OnDisable() {
+    if (Instance == this) Instance = nullptr;
 }
 
 void LevelController::Start() {

@@ -21,11 +21,10 @@ enum class CatchMiss { NothingLifted, ToyDropped };
 
 class LevelController : public engine::Component {
 public:
+    // The level in play. A level switched off (the provider does so the
+    // moment it replaces it) gives the slot up, so the level that follows
+    // claims it when it is created.
     static engine::Ref<LevelController> Instance;
-    // The level a component belongs to: the controller above it in its own
-    // level's content, else the current one. A level being replaced keeps
-    // its pieces talking to itself, never to the level that follows it.
-    static LevelController* Of(const engine::Component* c);
 
     engine::Ref<engine::Text> movesText;
     engine::Ref<engine::Text> toysText;
@@ -62,6 +61,8 @@ public:
     void ToyCatched(std::string toyName);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -10,7 +10,7 @@
 void ToyCardController::Start() {
     ShowPreview();
     CLAW_REQUIRE(countText).text = std::to_string(toysCount);
-    if (LevelController* level = LevelController::Of(this)) {
+    if (LevelController* level = LevelController::Instance.Get()) {
         subscribedTo = level;
         toyCatchedToken = level->OnToyCatched.Subscribe(this, [this](const std::string& n) { ToyCatched(n); });
     }

@@ -60,7 +60,7 @@ void ToysGenerator::PlaceOne(const engine::TemplateRef& toy, bool goal) {
     placed->tag = "Toy";
     placed->transform->SetLocalScale(placed->transform->LocalScale() * 0.5f);
     if (goal) placed->AddComponent<GoalToyMarker>();
-    LevelController* level = LevelController::Of(this);
+    LevelController* level = LevelController::Instance.Get();
     if (goal && level) level->ToyCount(true);
 }
 

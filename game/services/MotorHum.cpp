@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/MathTypes.h"
+
 namespace {
 // How fast the hum swells and dies away, per second.
 constexpr float kAttack = 12.0f;
@@ -11,7 +13,7 @@ constexpr float kRelease = 6.0f;
 void MotorHum::Run(engine::AudioMixer& mixer, bool moving, const engine::AudioClipRef& clip, float gain, float dt) {
     const float target = moving ? 1.0f : 0.0f;
     const float rate = target > level ? kAttack : kRelease;
-    level += (target - level) * std::clamp(rate * dt, 0.0f, 1.0f);
+    level += (target - level) * engine::math::ApproachFactor(rate, dt);
     if (level < 0.01f && target == 0.0f) level = 0.0f;
     if (level <= 0.0f) {
         Stop(mixer);

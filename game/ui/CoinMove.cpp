@@ -1,6 +1,7 @@
 #include "game/ui/CoinMove.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -43,15 +44,28 @@ void CoinMove::SetUICoordTo3D() {
     _targetPosition = camera->ScreenToWorldPoint(_coinPoint);
 }
 
+// Drawn towards the counter's point at 5 a second and, near the target,
+// towards the target at _moveSpeed too: one exponential approach towards
+// their weighted middle. A long frame is flown in short pieces, so whether
+// the coin is still near the target is asked as often at any frame rate and
+// the flight is the same at 15 frames a second as at 120.
 void CoinMove::Update() {
     engine::Transform* target = _targetTransform.Get();
     if (!target) return;
+    constexpr float kToCounter = 5.0f;
+    constexpr float kLongestPiece = 1.0f / 120.0f;
     const float dt = engine::Time::DeltaTime();
+    const int pieces = std::max(1, static_cast<int>(std::ceil(dt / kLongestPiece - 1e-4f)));
+    const float piece = dt / static_cast<float>(pieces);
     engine::Vector3 p = transform->Position();
     const float radius2 = _distance * _distance;
     const engine::Vector3 targetPos = target->Position();
-    if (DistanceSquared(p, targetPos) < radius2) p += (targetPos - p) * std::clamp(dt * _moveSpeed, 0.0f, 1.0f);
-    p += (_targetPosition - p) * std::clamp(dt * 5.0f, 0.0f, 1.0f);
+    for (int i = 0; i < pieces; ++i) {
+        const float toTarget = DistanceSquared(p, targetPos) < radius2 ? std::max(_moveSpeed, 0.0f) : 0.0f;
+        const float rate = kToCounter + toTarget;
+        const engine::Vector3 goal = (_targetPosition * kToCounter + targetPos * toTarget) / rate;
+        p += (goal - p) * engine::math::ApproachFactor(rate, piece);
+    }
     transform->SetPosition(p);
     if (DistanceSquared(p, _targetPosition) < radius2) gameObject->SetActive(false);
 }

@@ -1,8 +1,12 @@
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "TestHarness.h"
 #include "app/App.h"
@@ -120,7 +124,9 @@ TEST_F(AppRunTest, BrokenContentStopsBeforeTheFirstFrameWithTwo) {
 
     RunResult r = RunApp({"--headless", "--frames", "3", "--data-dir", data.string(), "--assets", assets.string()});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("scenes/Main.scene.json: object 'Game': field 'SceneHeartbeat.mesage'"), std::string::npos)
+    EXPECT_NE(r.err.find("content error: " + (assets / "scenes/Main.scene.json").generic_string() +
+                         ": object 'Game': field 'SceneHeartbeat.mesage'"),
+              std::string::npos)
         << r.err;
     EXPECT_EQ(r.out.find("headless run"), std::string::npos);  // no frame ran
     EXPECT_EQ(ReadFile(data / "prefs.json"), before);
@@ -212,11 +218,13 @@ TEST_F(AppRunTest, ASecondGameOnOneDataFolderSaysSoAndExitsWithTwo) {
     engine::DataFolderLock first;  // the game already running
     ASSERT_EQ(first.Take(data.string()), engine::DataFolderLock::Result::Taken);
     std::ofstream(data / "prefs.json") << R"({"Data": "theirs"})";
+    std::ofstream(data / "clawcrane.log") << "[info] the running game's own lines\n";
     RunResult r = RunApp({"--headless", "--frames", "3", "--data-dir", data.string(), "--assets",
                           testing_support::ShippedAssets().string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("another game is running on the data folder"), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(data / "prefs.json"), R"({"Data": "theirs"})");
+    EXPECT_EQ(ReadFile(data / "clawcrane.log"), "[info] the running game's own lines\n");
     // Once it has gone, the folder is free again.
     first.Release();
     r = RunApp({"--headless", "--frames", "3", "--data-dir", data.string(), "--assets",
@@ -238,13 +246,90 @@ TEST_F(AppRunTest, AHeadlessRunThatCouldNotSaveEndsWithOne) {
     EXPECT_TRUE(fs::is_directory(unreadable / "prefs.json"));
 }
 
+// Whatever stands in the data folder under the names of its files, the game
+// neither hangs nor crashes nor writes outside the folder: a store it cannot
+// use is left alone (status 1, nothing saved), a damaged one is kept aside
+// whole and the game starts fresh, and a log or analytics file it cannot
+// write is named and done without.
+TEST_F(AppRunTest, DamagedDataFoldersEndWithAClearMessageAndNeverHang) {
+    const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string deepDocument = R"({"Data": "{\"Game\":{\"Level\":{\"Value\":)" + std::string(100000, '[') +
+                                    std::string(100000, ']') + "}}}\"}";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        int status;
+        std::string message;   // in the terminal's errors
+        const char* keptAside;  // a file in the folder holding the damaged store whole, or ""
+    };
+    const fs::path outside = dir / "outside.txt";
+    const auto Pipe = [](const char* name) {
+        return [name](const fs::path& d) { ASSERT_EQ(::mkfifo((d / name).c_str(), 0644), 0); };
+    };
+    const std::vector<Case> cases = {
+        {"store nested too deep", [&](const fs::path& d) { std::ofstream(d / "prefs.json") << deep; }, 0,
+         "prefs.json could not be read: it is nested deeper than 512 levels; it was moved to", "prefs.json.corrupt"},
+        {"save document nested too deep", [&](const fs::path& d) { std::ofstream(d / "prefs.json") << deepDocument; }, 0,
+         "the text is nested deeper than 512 levels. The stored text is kept under \"Data.corrupt\"", ""},
+        {"store too large", [](const fs::path& d) { fs::resize_file((std::ofstream(d / "prefs.json"), d / "prefs.json"), 17u << 20); },
+         0, "more than the 16777216 a data file may; it was moved to", "prefs.json.corrupt"},
+        {"store linked to /dev/zero", [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "prefs.json"); }, 1,
+         "prefs.json cannot be read (it is a device, not a file); it is left as it is", ""},
+        {"store is a pipe", Pipe("prefs.json"), 1,
+         "prefs.json cannot be read (it is a pipe, not a file)", ""},
+        {"temporary file is a pipe", Pipe("prefs.json.tmp"), 0,
+         "", ""},
+        {"temporary file links outside", [&](const fs::path& d) { fs::create_symlink(outside, d / "prefs.json.tmp"); }, 0,
+         "", ""},
+        {"log is a pipe", Pipe("clawcrane.log"), 0,
+         "cannot write the log file " + (fs::path("DATA") / "clawcrane.log").string() + " (it is a pipe, not a file)", ""},
+        {"log links outside", [&](const fs::path& d) { fs::create_symlink(outside, d / "clawcrane.log"); }, 0,
+         "(it is a symbolic link, which is never written through)", ""},
+        {"analytics file is a pipe", Pipe("analytics.jsonl"), 0, "analytics.jsonl: it is a pipe, not a file", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path data = dir / ("data" + std::to_string(n++));
+        fs::create_directories(data);
+        std::ofstream(outside) << "not the game's";
+        c.make(data);
+        // Where the file system makes no pipes (node's), their cases show nothing.
+        const bool pipeCase = std::string(c.name).find("pipe") != std::string::npos;
+        bool madeAPipe = false;
+        for (const char* name : {"prefs.json", "prefs.json.tmp", "clawcrane.log", "analytics.jsonl"})
+            madeAPipe = madeAPipe || fs::is_fifo(fs::symlink_status(data / name));
+        if (pipeCase && !madeAPipe) continue;
+        std::string before;
+        if (fs::is_regular_file(data / "prefs.json")) before = ReadFile(data / "prefs.json");
+        RunResult r = RunApp({"--headless", "--frames", "5", "--seed", "1", "--data-dir", data.string(), "--assets",
+                              testing_support::ShippedAssets().string()},
+                             true);
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+        std::string message = c.message;
+        if (const size_t at = message.find("DATA"); at != std::string::npos) message.replace(at, 4, data.string());
+        EXPECT_NE(r.err.find(message), std::string::npos) << c.name << ": " << r.err;
+        if (c.status == 1) {
+            EXPECT_NE(r.err.find("progress was not saved"), std::string::npos) << c.name << ": " << r.err;
+        }
+        if (*c.keptAside) {
+            EXPECT_EQ(ReadFile(data / c.keptAside), before) << c.name;
+        }
+        EXPECT_EQ(ReadFile(outside), "not the game's") << c.name;
+        if (c.status == 0) {
+            // The game went on and saved into a store of its own.
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "prefs.json"))) << c.name;
+            EXPECT_TRUE(nlohmann::json::parse(ReadFile(data / "prefs.json"), nullptr, false).is_object()) << c.name;
+        }
+    }
+}
+
 // --level N is 1-based and bounded by the game's level count, named in the error.
 TEST_F(AppRunTest, ALevelOutsideTheGamesLevelsIsAUsageErrorNamingTheRange) {
     const std::string assets = testing_support::ShippedAssets().string();
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"0", "--level needs a level from 1 to 10, got 0"},
-        {"-4", "--level needs a level from 1 to 10, got -4"},
-        {"11", "--level needs a level from 1 to 10, got 11"},
+        {"0", "--level needs a level from 1 to 100, got 0"},
+        {"-4", "--level needs a level from 1 to 100, got -4"},
+        {"101", "--level needs a level from 1 to 100, got 101"},
         {"two", "--level needs a whole number, got 'two'"},
         {"99999999999", "--level needs a whole number, got '99999999999'"},
     };
@@ -267,4 +352,32 @@ TEST_F(AppRunTest, LevelStartsPlayThereAndTheBotReportsThatLevel) {
                           data.string(), "--assets", testing_support::ShippedAssets().string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("level 7: ", 0), 0u) << r.out;
+}
+
+// The start-up check reads the shipped hundred-level table whole: a level
+// missing at its end, or one in a pit there is no template for, stops the
+// start with the file, the line and the cell named.
+TEST_F(AppRunTest, TheStartUpCheckNamesWhereTheShippedTableFallsShort) {
+    const fs::path assets = dir / "assets";
+    fs::copy(testing_support::ShippedAssets(), assets, fs::copy_options::recursive);
+    const fs::path table = assets / "Resources/Levels/LevelTable.csv";
+    const std::string shipped = ReadFile(table);
+    struct Case {
+        std::string text;
+        std::string problem;
+    };
+    std::string shortTable = shipped.substr(0, shipped.rfind("\n100,"));
+    std::string otherPit = shipped;
+    otherPit.replace(otherPit.find("\n50,") + 1, otherPit.find('\n', otherPit.find("\n50,") + 1) - otherPit.find("\n50,") - 1,
+                     "50,12,MoonPit,Duck,3,TRUE");
+    const Case cases[] = {
+        {shortTable, "Levels/LevelTable.csv: line 101: the table ends after 100 lines, but 100 levels are expected"},
+        {otherPit, "Levels/LevelTable.csv: line 51, cell 3: no pit named 'MoonPit' among the level templates"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(table, std::ios::binary | std::ios::trunc) << c.text;
+        RunResult r = RunApp({"--headless", "--frames", "1", "--data-dir", (dir / "data").string(), "--assets", assets.string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.problem), std::string::npos) << r.err;
+    }
 }

@@ -86,6 +86,7 @@ struct CatchResult {
     float depth = 0;      // rope length when the claw closed
     std::string held;     // first body the grip took
     Vector3 released{0};  // holder where the claw opened
+    std::vector<Vector3> glide;  // holder after the release, every 1/15 s of game time
     std::vector<std::string> caught;
 };
 
@@ -115,6 +116,8 @@ TEST_F(FrameRateTest, TheCatchCycleReachesTheSameDepthAndDeliversTheSameToyAtEve
                     opened = true;
                     r.released = holder->Position();
                 }
+                // Frames every rate shares: game time a whole number of fifteenths.
+                if (opened && engine->GetTime().frameCount * 15 % rate == 0) r.glide.push_back(holder->Position());
                 auto held = engine->System<PhysicsWorld>().GrippedBodies("claw");
                 if (r.held.empty() && !held.empty()) r.held = held.front()->gameObject->name;
             }
@@ -134,6 +137,12 @@ TEST_F(FrameRateTest, TheCatchCycleReachesTheSameDepthAndDeliversTheSameToyAtEve
             EXPECT_EQ(results[i].caught, at60.caught);
             EXPECT_NEAR(results[i].released.x, at60.released.x, 0.01f);
             EXPECT_NEAR(results[i].released.z, at60.released.z, 0.01f);
+            // The glide back over the pit follows game time too.
+            ASSERT_NEAR(static_cast<double>(results[i].glide.size()), static_cast<double>(at60.glide.size()), 1.0);
+            for (size_t k = 1; k + 1 < std::min(results[i].glide.size(), at60.glide.size()); ++k) {
+                EXPECT_NEAR(results[i].glide[k].x, at60.glide[k].x, 0.02f) << k;
+                EXPECT_NEAR(results[i].glide[k].z, at60.glide[k].z, 0.02f) << k;
+            }
         }
     }
 }

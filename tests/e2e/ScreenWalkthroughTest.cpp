@@ -148,7 +148,7 @@ TEST_F(ScreenWalkthroughTest, TheLevelThenTheWinScreenThenTheLoseScreen) {
 
 // The level map over a level, and the ending after the last level's win.
 TEST_F(ScreenWalkthroughTest, TheLevelMapThenTheEnding) {
-    Prefs::SetString("Data", R"({"Game":{"Level":{"Value":3},"Stars":{"Value":[3,2,1]}}})");
+    Prefs::SetString("Data", R"({"Game":{"Level":{"Value":9},"Stars":{"Value":[3,2,1,3,3,2,3,1,2]}}})");
     ASSERT_TRUE(SceneManager::LoadSceneNow(0).empty());
     ASSERT_TRUE(RunUntil([&] { return LevelController::Instance && Ui("Black")->GetComponent<Image>()->color.a == 0; }, 5));
     render::PixelImage level = Shoot("4-level-map-button");
@@ -160,9 +160,9 @@ TEST_F(ScreenWalkthroughTest, TheLevelMapThenTheEnding) {
     EXPECT_TRUE(Near(ColourIn(map, "LevelMap/Footer/Play", 0.08f, 0.5f), Hex("#2ED3B7"))) << Show(ColourIn(map, "LevelMap/Footer/Play", 0.08f, 0.5f));
     EXPECT_TRUE(Near(ColourIn(map, "LevelMap/Header/Close", 0.5f, 0.1f), Hex("#FF5F5F")));
     // A level not reached yet is drawn locked; a won one in its pit's colour.
-    EXPECT_TRUE(Near(ColourIn(map, "LevelMap/Viewport/Path/Level 5/Face", 0.5f, 0.15f), Hex("#9C98B5")))
-        << Show(ColourIn(map, "LevelMap/Viewport/Path/Level 5/Face", 0.5f, 0.15f));
-    EXPECT_FALSE(Near(ColourIn(map, "LevelMap/Viewport/Path/Level 3/Face", 0.5f, 0.15f), Hex("#9C98B5")));
+    EXPECT_TRUE(Near(ColourIn(map, "LevelMap/Viewport/Path/Level 11/Face", 0.5f, 0.15f), Hex("#9C98B5")))
+        << Show(ColourIn(map, "LevelMap/Viewport/Path/Level 11/Face", 0.5f, 0.15f));
+    EXPECT_FALSE(Near(ColourIn(map, "LevelMap/Viewport/Path/Level 9/Face", 0.5f, 0.15f), Hex("#9C98B5")));
     Ui("LevelMap")->GetComponent<LevelMapUI>()->Close();
     engine->RunSeconds(0.4);
 

@@ -1,7 +1,8 @@
 // The game's JSON reader on any bytes, against the library's parser: when the
 // quick reader takes a text, the library must take it too and make the same
 // document, kinds of numbers included; and the locating parser must take
-// exactly the texts the library takes.
+// exactly the texts the library takes, except those nested deeper than its
+// limit, which it refuses whatever the library says.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     json located;
     engine::JsonTextError error;
     const bool locatedTakes = engine::ParseJsonText(text, located, error);
-    if (locatedTakes != libraryTakes || (locatedTakes && !SameJsonDocument(located, library))) std::abort();
+    const bool refusedForDepth = !locatedTakes && error.tooDeep;
+    if ((locatedTakes != libraryTakes && !refusedForDepth) || (locatedTakes && !SameJsonDocument(located, library))) std::abort();
     if (!locatedTakes && error.what.empty()) std::abort();
     return 0;
 }

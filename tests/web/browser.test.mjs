@@ -742,3 +742,61 @@ test('the level map opens from the HUD and scrolls by finger, wheel and keys', a
   assert.equal(s.mapOpen, false, 'Escape closed the map');
   noErrors(page);
 });
+
+test('the claw machine opens on phones of every shape and turned, with no console error', async () => {
+  const sizes = [
+    { width: 390, height: 844, scale: 1 }, { width: 360, height: 640, scale: 1 },
+    { width: 412, height: 915, scale: 1 }, { width: 844, height: 390, scale: 1 },
+  ];
+  const page = await openGame('?scene=ClawMachine', sizes[0]);
+  await page.until('window.clawTimings && clawTimings.firstFrame > 0', START_MS, 'the first frame');
+  for (const size of sizes) {
+    await page.emulatePhone(size);
+    await sleep(1500);
+    await page.screenshot(path.join(SHOTS, `machine-${size.width}x${size.height}.png`));
+  }
+  // A touch on the pit: the page takes it as a touch, and the key line stays away.
+  const at = { x: sizes[3].width / 2, y: sizes[3].height / 2, id: 3 };
+  await page.touch('touchStart', [at]);
+  await sleep(100);
+  await page.touch('touchEnd', []);
+  await page.emulatePhone(sizes[0]);
+  await sleep(800);
+  await page.screenshot(path.join(SHOTS, 'machine-touched.png'));
+  noErrors(page);
+  await page.send('Page.close');
+});
+
+// One game per origin: a second tab waits for the game until the first, in
+// the background, lets go of it; the first writes nothing more and, shown
+// again, reloads to start from what the second stored.
+test('a second tab plays while the first is hidden; the first reloads after it and nothing is lost', async () => {
+  const { page: first } = await freshGame();
+  assert.equal((await state(first)).sound, true);
+  const second = await openGame('', SMALL); // in front: the first is hidden now
+  await waitPlaying(second);
+  assert.equal(await first.evaluate('document.visibilityState'), 'hidden');
+  assert.equal(await first.evaluate('clawLock.letGo && !clawLock.held'), true, 'the hidden tab let go of the game');
+  const s = await openSettings(second);
+  await tap(second, s.ui['Settings/SoundButton']);
+  await second.until('Module.clawState().sound === false', 5000, 'sound off in the second tab');
+  await stored(second);
+
+  await first.evaluate('window.clawBeforeReload = true');
+  await browser.send('Target.activateTarget', { targetId: first.targetId });
+  await first.until('!window.clawBeforeReload && window.clawTimings && clawTimings.firstFrame > 0', START_MS,
+    'the first tab to reload');
+  await waitPlaying(first);
+  assert.equal((await state(first)).sound, false, 'the second tab\'s change is kept');
+  assert.equal(await second.evaluate('clawLock.letGo'), true, 'the second tab, hidden, let go in turn');
+  noErrors(first);
+  noErrors(second);
+
+  // Back as a fresh player would have it, for the tests after this one.
+  const again = await openSettings(first);
+  await tap(first, again.ui['Settings/SoundButton']);
+  await first.until('Module.clawState().sound === true', 5000, 'sound on');
+  await stored(first);
+  await second.send('Page.close');
+  await first.send('Page.close');
+});

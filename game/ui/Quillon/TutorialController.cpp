@@ -68,8 +68,8 @@ void TutorialController::EndFirstLevelHint() {
 }
 
 // Recorded once per run; the list is changed in place, so no change event, and saved at once.
-// The record holds each tutorial once: appending at every run grew it without end, and
-// repeats an older save brought along are dropped, keeping the order of first passes.
+// The record holds each tutorial once, in the order of first passes: a repeat
+// (from an older save) is dropped, so the list never grows past the tutorials.
 // A level that ends without a catch (a debug win) takes the first-level hint with it.
 void TutorialController::Pass(bool) {
     if (GameC* g = game.Get()) g->OnLevelEnd.Unsubscribe(levelEndToken);

@@ -329,12 +329,12 @@ TEST_F(ContentTest, ManyErrorsAreReportedOnceEachAndPrintedAScreenfulAtATime) {
     EXPECT_EQ(brokenTemplate, 1);
 
     std::ostringstream out;
-    app::PrintContentErrors(errors, out);
+    app::PrintContentErrors(errors, "/games/crane", out);
     std::istringstream printed(out.str());
     std::vector<std::string> lines;
     for (std::string line; std::getline(printed, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 21u);
-    EXPECT_EQ(lines[0], "clawcrane: content error: " + errors[0].Message());
-    EXPECT_EQ(lines[19], "clawcrane: content error: " + errors[19].Message());
+    EXPECT_EQ(lines[0], "clawcrane: content error: /games/crane/" + errors[0].Message());
+    EXPECT_EQ(lines[19], "clawcrane: content error: /games/crane/" + errors[19].Message());
     EXPECT_EQ(lines[20], "clawcrane: and 11 more content errors");
 }

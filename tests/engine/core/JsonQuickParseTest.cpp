@@ -98,14 +98,37 @@ INSTANTIATE_TEST_SUITE_P(
         QuickCase{"unicode escape", R"(["\u00e9\ud83c\udfae"])"}, QuickCase{"lone surrogate escape", R"(["\ud800"])"},
         QuickCase{"nineteen digits", "[1234567890123456789, -1234567890123456789]"},
         QuickCase{"beyond 64 bits", "[18446744073709551616, -9223372036854775809]"},
-        QuickCase{"byte order mark", "\xEF\xBB\xBF{}"},
-        QuickCase{"deep nesting", std::string(600, '[') + std::string(600, ']')}),
+        QuickCase{"byte order mark", "\xEF\xBB\xBF{}"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)
             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
+
+// Nesting is read down to the limit and refused beyond it, however deep,
+// with the place of the first bracket too many; brackets in strings do not count.
+TEST(ParseJsonText, RefusesNestingBeyondTheLimit) {
+    const auto nested = [](int depth, const std::string& inner = "") {
+        return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+    };
+    const std::string atLimit = nested(engine::kMaxJsonDepth - 1, "{\"a\":1}");
+    json doc;
+    engine::JsonTextError error;
+    EXPECT_TRUE(engine::ParseJsonText(atLimit, doc, error)) << error.what;
+    EXPECT_TRUE(engine::ParseJsonText("[\"" + std::string(2000, '[') + "\", \"]]]\\\"\"]", doc, error)) << error.what;
+    // The slow road (a unicode escape sends the text there) has the same limit.
+    EXPECT_TRUE(engine::ParseJsonText(nested(engine::kMaxJsonDepth, "\"\\u00e9\""), doc, error)) << error.what;
+    for (const std::string& text : {nested(engine::kMaxJsonDepth + 1), "\n" + nested(100000), nested(600, "\"\\u00e9\"")}) {
+        EXPECT_FALSE(engine::ParseJsonText(text, doc, error)) << text.size();
+        EXPECT_TRUE(error.tooDeep) << text.size();
+        EXPECT_NE(error.what.find("nested deeper than 512 levels"), std::string::npos) << error.what;
+        EXPECT_EQ(text[error.byte - 1], '[');
+    }
+    EXPECT_EQ(error.byte, 513u);
+    (void)engine::ParseJsonText("\n" + nested(100000), doc, error);
+    EXPECT_EQ(error.line, 2u);
+}
 
 // Every shipped content file takes the quick road and reads as the library reads it.
 TEST(QuickParseJson, ReadsEveryShippedFileAsTheLibrary) {

@@ -92,6 +92,16 @@ Routine FixedStepper(Host* self, std::shared_ptr<std::vector<double>> at) {
     self->trace.push_back("next frame " + std::to_string(Time::FrameCount()) + (Time::InFixedStep() ? " in a fixed step" : ""));
 }
 
+// Waits `count` times `seconds`, noting the game time of each wake; with
+// `frameBetween`, a frame's wait separates each from the last.
+Routine Beats(Host* self, float seconds, int count, bool frameBetween, std::shared_ptr<std::vector<double>> at) {
+    for (int i = 0; i < count; ++i) {
+        if (frameBetween) co_await NextFrame{};
+        co_await WaitForSeconds{seconds};
+        at->push_back(Time::GameTime());
+    }
+}
+
 class RoutineTest : public EngineTest {
 protected:
     Host* MakeHost(const std::string& name = "Host") {
@@ -136,6 +146,39 @@ TEST_F(RoutineTest, WaitForSecondsCountsScaledGameTime) {
         EXPECT_EQ(h->trace, (std::vector<std::string>{"sleep", "woke at frame " + std::to_string(c.wakeFrame)}))
             << "time scale " << c.timeScale << ", " << c.seconds << " s";
     }
+}
+
+// Waits one after another keep their beat at any frame rate: each counts from
+// where the last was due, so the k-th of a chain of 0.1 s waits wakes in the
+// first frame at or after k x 0.1 s, not k x (0.1 s rounded up to frames).
+TEST_F(RoutineTest, ChainedWaitsKeepTheirBeatAtEveryFrameRate) {
+    for (int rate : {15, 60, 120}) {
+        Restart();
+        Host* h = MakeHost();
+        const double started = Time::GameTime();
+        auto at = std::make_shared<std::vector<double>>();
+        h->StartCoroutine(Beats(h, 0.1f, 10, false, at));
+        for (int i = 0; i < 2 * rate; ++i) engine->Frame(1.0 / rate);
+        ASSERT_EQ(at->size(), 10u) << rate;
+        for (int k = 1; k <= 10; ++k) {
+            const double woke = (*at)[k - 1] - started;
+            EXPECT_GE(woke, 0.1 * k - 1e-5) << rate << " fps, wait " << k;
+            EXPECT_LT(woke, 0.1 * k + 1.0 / rate - 1e-5) << rate << " fps, wait " << k;
+        }
+    }
+}
+
+// Any other wait between two breaks the chain: the next counts from its own frame.
+TEST_F(RoutineTest, AWaitAfterAFrameCountsFromThatFrame) {
+    Host* h = MakeHost();
+    auto at = std::make_shared<std::vector<double>>();
+    const double started = Time::GameTime();
+    h->StartCoroutine(Beats(h, 0.1f, 2, true, at));
+    for (int i = 0; i < 30; ++i) engine->Frame(1.0 / 15);
+    ASSERT_EQ(at->size(), 2u);
+    // A frame (1/15 s), then 0.1 s rounded up to frames: 3 frames; twice over.
+    EXPECT_NEAR((*at)[0] - started, 3.0 / 15, 1e-5);
+    EXPECT_NEAR((*at)[1] - started, 6.0 / 15, 1e-5);
 }
 
 TEST_F(RoutineTest, WaitUntilResumesInTheFrameTheConditionHolds) {

@@ -54,16 +54,24 @@ TEST_F(PrefsTest, AChangeMadeAfterTheLastFrameIsWrittenAtShutdown) {
     EXPECT_EQ(Prefs::GetInt("Coins"), 7);
 }
 
+// A crash after the temporary file was written and before the rename leaves
+// that file behind: the store reads the old file, and the next save replaces
+// the leftover instead of writing into it.
 TEST_F(PrefsTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
     Prefs::SetInt("coins", 10);
     ASSERT_TRUE(Prefs::Save());
     const std::string before = ReadFile(StoreFile());
-    Prefs::Store().failBeforeRename = true;
-    Prefs::SetInt("coins", 99);
-    EXPECT_FALSE(Prefs::Save());
-    EXPECT_EQ(ReadFile(StoreFile()), before);
+    engine.reset();
+    const std::filesystem::path tmp = dataDir / "prefs.json.tmp";
+    std::ofstream(tmp) << R"({"coins": 99, "half": )";
     Restart();
     EXPECT_EQ(Prefs::GetInt("coins"), 10);
+    EXPECT_EQ(ReadFile(StoreFile()), before);
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
+    Prefs::SetInt("coins", 11);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_FALSE(std::filesystem::exists(tmp));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(StoreFile()))["coins"], 11);
 }
 
 TEST_F(PrefsTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {

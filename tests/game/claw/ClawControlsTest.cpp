@@ -273,6 +273,47 @@ TEST_F(SelectionTest, AToyWithoutOutlineIsStillSelected) {
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 
+// Under a claw, the toy lit is the one the claw's marker lies on, also where
+// a ray of the selection's own saw something else: a trigger volume above
+// the toy, or a toy just under the claw's fingers.
+TEST_F(SelectionTest, UnderAClawTheToyLitIsTheOneTheMarkerLiesOn) {
+    StartGame(0);
+    MakeLevel();
+    MakeCrane();
+    auto* selector = GameObject::Create("Selection", head->transform)->AddComponent<SelectionController>();
+    GameObject* spot = GameObject::Create("Marker");
+    spot->AddComponent<MeshRenderer>();
+    auto* marker = spot->AddComponent<ClawMarker>();
+    marker->clawController = claw;
+    engine->Frame();
+    struct Case {
+        const char* what;
+        float toyY;       // the toy's middle; a box 0.5 high
+        bool triggerAbove;
+    };
+    const Case cases[] = {
+        {"a trigger volume above the toy", 1.0f, true},
+        {"a toy just under the fingers", head->transform->Position().y - 0.6f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector3 under(head->transform->Position().x, c.toyY, head->transform->Position().z);
+        GameObject* toy = MakeTarget(under, "Toy", true);
+        GameObject* volume = nullptr;
+        if (c.triggerAbove) {
+            volume = MakeTarget(under + Vector3(0, 1.2f, 0), "Untagged", false);
+            volume->GetComponent<BoxCollider>()->isTrigger = true;
+        }
+        engine->RunFrames(2);
+        EXPECT_EQ(selector->_selection.Get(), toy->transform);
+        EXPECT_TRUE(Lit(toy));
+        EXPECT_NEAR(spot->transform->Position().y, c.toyY + 0.25f + marker->lift, 1e-3);
+        Object::Destroy(toy);
+        if (volume) Object::Destroy(volume);
+        engine->Frame();
+    }
+}
+
 // The spot lies on what is straight below the claw, past its own fingers,
 // follows the claw, and is hidden while a catch runs.
 TEST_F(ClawControlsTest, TheClawMarkerLiesOnWhatIsBelowTheClawAndFollowsIt) {

@@ -204,17 +204,3 @@ TEST_F(CollectorControllerTest, ALevelTornDownWithAToyInsideItsChuteCountsNothin
     EXPECT_TRUE(ends.empty());
 }
 
-TEST_F(CollectorControllerTest, AToyRemovedWhileInsideTheChuteIsNoCatch) {
-    // The next level is built where the old one stands: the old level's toys
-    // are removed from inside the new level's chute.
-    Build();
-    GameObject* toy = GameObject::Create("ToyA(Clone)");
-    toy->tag = "Toy";
-    toy->AddComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
-    engine->RunFrames(3);
-    Object::Destroy(toy);
-    engine->RunFrames(2);
-    EXPECT_TRUE(caught.empty());
-    EXPECT_EQ(level->toysAmount, 0);
-    EXPECT_TRUE(ends.empty());
-}

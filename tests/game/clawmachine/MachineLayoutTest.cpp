@@ -6,16 +6,21 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/clawmachine/Autoplay_ClawMachine.h"
 #include "game/clawmachine/Item_ClawMachine.h"
 #include "game/clawmachine/MachineHud_ClawMachine.h"
 #include "game/clawmachine/Manager_ClawMovement.h"
 #include "game/clawmachine/PrizeShelf_ClawMachine.h"
+#include "game/core/Wallet.h"
 
 using namespace engine;
 using clawmachine::MachineHud_ClawMachine;
@@ -197,6 +202,38 @@ TEST_F(MachineLayoutTest, ThePromptTheKeyLineAndTheWinBanner) {
     EXPECT_EQ(Ui("WinBanner/Label")->GetComponent<Text>()->text, "YOU WON! +3 coins");
     engine->RunSeconds(hud->bannerSeconds + 0.1);
     EXPECT_FALSE(Ui("WinBanner")->ActiveSelf());
+}
+
+// With a prize in the claw after a drop, the prompt asks for OPEN over the
+// chute and the OPEN button glows; let go, it asks for the next drop.
+TEST_F(MachineLayoutTest, APrizeInTheClawAsksForOpen) {
+    Random::InitState(3);
+    Manager_ClawMovement* m = Load();
+    ASSERT_NE(m, nullptr);
+    Wallet::Set(10);
+    const Text* prompt = Ui("Prompt/Label")->GetComponent<Text>();
+    const Button* open = Ui("ControlDeck/OpenButton")->GetComponent<Button>();
+    const Color idle = open->normalColor;
+    ASSERT_TRUE(clawmachine::Autoplay_ClawMachine::AttachIfMachine(3));
+    auto* bot = engine->FindObjectOfType<clawmachine::Autoplay_ClawMachine>();
+    bot->quitWhenDone = false;
+    bot->printLines = false;
+    auto& physics = engine->System<PhysicsWorld>();
+    bool asked = false, glowed = false, askedAgain = false;
+    while (!bot->finished && engine->GetTime().time < 120) {
+        engine->Frame();
+        const bool holding = m->canMove && !physics.GrippedBodies("claw").empty();
+        if (holding) {
+            asked = asked || prompt->text == MachineHud_ClawMachine::PromptText(MachineHud_ClawMachine::Step::Release);
+            glowed = glowed || !(open->normalColor == idle);
+        } else if (asked && m->canMove) {
+            askedAgain = askedAgain || prompt->text == MachineHud_ClawMachine::PromptText(MachineHud_ClawMachine::Step::Aim);
+        }
+    }
+    ASSERT_GE(bot->prizesWon, 1) << "no prize was lifted: the run shows nothing";
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(glowed);
+    EXPECT_TRUE(askedAgain);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST_F(MainSceneStartupTest, StartsUpInTheOrderTheLevelFlowReliesOn) {
     // 1. Created: the singletons are claimed, the document and the table are read.
     ASSERT_TRUE(SaveLoadSystem::Instance);
     ASSERT_TRUE(TextFileRead::Instance);
-    EXPECT_EQ(TextFileRead::Instance->rowAmount, 10);
-    EXPECT_EQ(TextFileRead::Instance->levelsInfo.size(), 10u);
+    EXPECT_EQ(TextFileRead::Instance->rowAmount, 100);
+    EXPECT_EQ(TextFileRead::Instance->levelsInfo.size(), 100u);
     EXPECT_NE(LevelsController::Instance->Provider(), nullptr);
     // 2. The first frame starts everything; nothing is announced yet.
     engine->Frame();

@@ -235,6 +235,10 @@ struct BadDocument {
     const char* problem;  // a fragment of the logged error
 };
 
+// A value nested far deeper than the reader walks: it is refused as a whole, never printed.
+const std::string kDeepDocument =
+    R"({"Game":{"Level":{"Value":)" + std::string(100000, '[') + std::string(100000, ']') + "}}}";
+
 class BadStoredDocumentTest : public SaveLoadSystemTest, public ::testing::WithParamInterface<BadDocument> {};
 
 TEST_P(BadStoredDocumentTest, IsRecoveredAndKeptAside) {
@@ -271,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"FractionalLevel", R"({"Game":{"Level":{"Value":2.5}}})", 0, true, "Game.Level.Value"},
         BadDocument{"LevelOutOfIntRange", R"({"Game":{"Level":{"Value":4294967296}}})", 0, true, "Game.Level.Value"},
         BadDocument{"PassedWithText", R"({"Game":{"Level":{"Value":6}},"TutorialData":{"Passed":{"Value":[1,"x"]}}})", 6,
-                    true, "TutorialData.Passed.Value"}),
+                    true, "TutorialData.Passed.Value"},
+        BadDocument{"NestedTooDeep", kDeepDocument.c_str(), 0, true, "nested deeper than 512 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveLoadSystemTest, TheSameDamagedTextReadTwiceIsKeptOnce) {

@@ -131,6 +131,24 @@ TEST_F(SceneLevelsProviderTest, ReloadReplacesTheLevelSceneByAFreshCopy) {
     EXPECT_EQ(LoadedScenes(), "Main,Level1");
 }
 
+// The level scene being replaced is unloaded a frame later; it is switched
+// off in the call, so none of its ticks, routines or triggers run meanwhile.
+TEST_F(SceneLevelsProviderTest, ALevelSceneBeingReplacedIsSwitchedOffAtOnce) {
+    SettleFirstLevel();
+    for (bool reload : {false, true}) {
+        SCOPED_TRACE(reload ? "reload" : "next level");
+        Ref<GameObject> old = GameObject::Find(reload ? "Level2" : "Level1");
+        ASSERT_TRUE(old);
+        if (reload) provider->Reload();
+        else provider->LoadLevel(1);
+        ASSERT_TRUE(old);
+        EXPECT_FALSE(old->ActiveInHierarchy());
+        RunUntilLoaded();
+        EXPECT_FALSE(old);
+        EXPECT_EQ(LoadedScenes(), "Main,Level2");
+    }
+}
+
 TEST_F(SceneLevelsProviderTest, ReloadBeforeAnyLoadWarnsAndLoadsNothing) {
     provider->Reload();  // before the game controller's first level start
     engine->Frame();

@@ -4,6 +4,8 @@
 #include "LevelPlayFixture.h"
 #include "engine/content/ContentSystem.h"
 #include "game/claw/ClawController.h"
+#include "game/claw/CollectorController.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/LevelsController.h"
 #include "game/core/PrefabLevelsProvider.h"
 
@@ -87,6 +89,27 @@ TEST_F(LevelRestartTest, ARestartInAnyFrameOfACatchCycleLeavesTheNewLevelsCounts
         RestartAndCheck(5, 0, 9, settleFrames + loseCheck, "frame " + std::to_string(k) + " of the cycle");
         if (HasFailure()) break;
     }
+}
+
+// A toy resting in the chute when the level is replaced: the old chute and
+// its toys are switched off together, so the toy never "leaves" the chute
+// and counts nothing for the level that follows.
+TEST_F(LevelRestartTest, ARestartWithAToyRestingInTheChuteCountsNothingForTheNewLevel) {
+    Build(0);
+    engine->RunFrames(settleFrames);
+    auto* chute = Level()->GetComponentInChildren<CollectorController>();
+    ASSERT_TRUE(chute);
+    GameObject* toy = nullptr;
+    for (Transform* c : Level()->transform->Children())
+        if (c->gameObject->CompareTag("Toy")) toy = c->gameObject;
+    ASSERT_TRUE(toy);
+    auto* body = toy->GetComponent<Rigidbody>();
+    ASSERT_TRUE(body);
+    body->SetKinematic(true);
+    body->SetPosition(chute->transform->Position());
+    engine->RunFrames(3);
+    ASSERT_EQ(chute->ToysInside().size(), 1u);
+    RestartAndCheck(3, 3, 5, settleFrames, "a toy in the old chute");
 }
 
 // A stored level that the table has no row for (it yielded fewer rows than

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -151,31 +152,47 @@ TEST_F(TextFileReadTest, WithoutAGameControllerTheTableStaysEmpty) {
     EXPECT_TRUE(log->Contains(LogLevel::Error, "no GameC"));
 }
 
-TEST_F(TextFileReadTest, TheShippedTableHasTenLevelsOfEightToysGrowingHarder) {
+// The shipped table's own rules: a hundred levels in the six pits, the
+// sixteen kinds, each kind met after the first ten levels a goal where it
+// first comes, no more goal
+// kinds than the cards' row shows, every level winnable on its moves, and a
+// ramp from the first ten levels to the last.
+TEST_F(TextFileReadTest, TheShippedTableHasAHundredLevelsOnARamp) {
     auto text = engine->System<ContentSystem>().LoadText("Levels/LevelTable");
     ASSERT_TRUE(text);
     std::string error;
-    auto table = TextFileRead::ParseTable(text->text, 1, 10, error);
+    auto table = TextFileRead::ParseTable(text->text, 1, 100, error);
     ASSERT_TRUE(error.empty()) << error;
-    ASSERT_EQ(table.size(), 10u);
-    std::set<std::string> toys;
-    int previousGoals = 0;
-    double previousRatio = 0;
-    for (auto& level : table) {
-        int goals = 0;
+    ASSERT_EQ(table.size(), 100u);
+    const std::vector<std::string> pits = {"CandyPit", "OceanPit", "JunglePit", "SnowPit", "DesertPit", "SpacePit"};
+    std::vector<std::string> pitsMet;
+    std::set<std::string> kinds;
+    double firstBand = 0, lastBand = 0;  // moves per goal toy
+    int firstGoals = 0, lastGoals = 0;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const LevelInfo& level = table[i];
+        ASSERT_NE(std::find(pits.begin(), pits.end(), level.pit), pits.end()) << "level " << i + 1 << ": " << level.pit;
+        if (std::find(pitsMet.begin(), pitsMet.end(), level.pit) == pitsMet.end()) pitsMet.push_back(level.pit);
+        int goals = 0, goalKinds = 0;
         for (auto& item : level.items) {
-            toys.insert(item[0]);
-            ASSERT_TRUE(TextFileRead::ParseInt(item[1])) << item[1];
-            if (item[2] == "TRUE") goals += *TextFileRead::ParseInt(item[1]);
+            auto count = TextFileRead::ParseInt(item[1]);
+            ASSERT_TRUE(count && *count > 0) << "level " << i + 1 << ": " << item[1];
+            const bool goal = item[2] == "TRUE";
+            if (goal) goals += *count, ++goalKinds;
+            // A kind brought in later in the path comes as a goal, so the player is after it.
+            if (kinds.insert(item[0]).second && i >= 10)
+                EXPECT_TRUE(goal) << item[0] << " comes on level " << i + 1 << " only to fill the pit";
         }
-        EXPECT_GT(goals, 0);
-        EXPECT_GE(goals, previousGoals);
-        const double ratio = static_cast<double>(goals) / level.moves;  // goals per catch
-        EXPECT_GE(ratio, previousRatio);
-        previousGoals = goals;
-        previousRatio = ratio;
+        EXPECT_GE(goals, 1) << "level " << i + 1;
+        EXPECT_LE(goalKinds, 3) << "level " << i + 1;
+        EXPECT_GT(level.moves, goals) << "level " << i + 1;
+        if (i < 10) firstBand += static_cast<double>(level.moves) / goals, firstGoals += goals;
+        if (i >= 90) lastBand += static_cast<double>(level.moves) / goals, lastGoals += goals;
     }
-    EXPECT_EQ(toys.size(), 8u);
+    EXPECT_EQ(pitsMet, pits);  // met in the provider's order
+    EXPECT_EQ(kinds.size(), 16u);
+    EXPECT_LT(lastBand, firstBand * 0.8);
+    EXPECT_GT(lastGoals, firstGoals);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -87,15 +88,32 @@ TEST_F(CoinMoveTest, ACoinBornNearTheCounterPointSwitchesOffInItsFirstFrame) {
 TEST_F(CoinMoveTest, NearItsTargetACoinIsPulledTowardsTargetAndCounterInOneFrame) {
     CoinMove* coin = BuildCoin("[3, 0, 20]");
     engine->Frame();
-    // Towards the basket by 1/12 of the way, then from there towards (0, 0, 5) by 1/12.
-    const float k = 5.0f / 60.0f;
-    const float x = (3.0f - 3.0f * k) * (1 - k);
-    const float z = 20.0f + (5.0f - 20.0f) * k;
+    // Pulled at 5 a second to each, so towards the middle of basket (0, 0, 20)
+    // and counter point (0, 0, 5) at 10 a second (in two pieces of 1/120 s).
+    const float k = 1.0f - std::exp(-10.0f / 60.0f);
+    const float x = 3.0f * (1 - k);
+    const float z = 20.0f + (12.5f - 20.0f) * k;
     Vector3 p = coin->transform->Position();
     EXPECT_NEAR(p.x, x, 1e-4f);
     EXPECT_NEAR(p.z, z, 1e-4f);
     engine->RunSeconds(2);
     EXPECT_FALSE(coin->gameObject->ActiveSelf());  // arrived
+}
+
+// The same flight in game time whatever the frames: after 0.2 s a coin is in
+// the same place at 15 frames a second as at 120.
+TEST_F(CoinMoveTest, TheFlightIsTheSameAtEveryFrameRate) {
+    std::vector<Vector3> after;
+    for (int rate : {15, 120}) {
+        CoinMove* coin = BuildCoin("[3, 0, 20]");
+        for (int i = 0; i < rate / 5; ++i) engine->Frame(1.0 / rate);
+        ASSERT_TRUE(coin->gameObject->ActiveSelf()) << rate << " fps: still flying";
+        after.push_back(coin->transform->Position());
+        Object::Destroy(coin->gameObject);
+        engine->Frame();
+    }
+    EXPECT_NEAR(after[0].x, after[1].x, 1e-3f);
+    EXPECT_NEAR(after[0].z, after[1].z, 1e-3f);
 }
 
 TEST_F(CoinMoveTest, WithoutItsTargetTheCoinFailsToSetUpAndStaysStill) {

@@ -111,7 +111,9 @@ TEST_F(TutorialTest, TheHintFollowsTheLevelContentThroughARestartOfTheLevel) {
     StartGame();
     LoadLevelContent();
     game->RestartLevel();  // before any catch: new content replaces the old
-    Object::Destroy(LevelController::Instance->gameObject);
+    GameObject* old = LevelController::Instance->gameObject;
+    old->SetActive(false);  // as a level provider replaces a level
+    Object::Destroy(old);
     LevelController* second = LoadLevelContent();
     EXPECT_TRUE(hint->gameObject->ActiveSelf());
     second->CatchToy();
