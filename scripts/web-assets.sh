@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lays out the assets the site packs: a copy of assets/ whose fonts keep only
 # the characters of cmake/web/FontGlyphs.txt (Debian's fonttools), with the
-# hinting the game's rasteriser never reads left out. Each cut font is checked
+# hinting the game's rasteriser never reads left out, and whose content files
+# lose the whitespace between their values. Each cut font is checked
 # to hold every listed character with the source font's advances and kerning.
 #   scripts/web-assets.sh SOURCE_ASSETS GLYPH_LIST DEST
 set -euo pipefail
@@ -17,6 +18,24 @@ rm -rf "$tmp"
 mkdir -p "$tmp"
 cp -R "$src/." "$tmp/"
 find "$tmp" -type f -name '*.ttf' -delete
+# Content files without the layout's whitespace (outside strings nothing
+# else changes): the pits' tables are most of the packed bytes.
+find "$tmp" -type f -name '*.json' -print0 | xargs -0 -r "$py" -c '
+import sys
+for path in sys.argv[1:]:
+    text = open(path, encoding="utf-8").read()
+    out, inside, escaped = [], False, False
+    for ch in text:
+        if inside:
+            out.append(ch)
+            if escaped: escaped = False
+            elif ch == "\\": escaped = True
+            elif ch == "\"": inside = False
+        elif ch not in " \t\r\n":
+            inside = ch == "\""
+            out.append(ch)
+    open(path, "w", encoding="utf-8").write("".join(out))
+' 
 while IFS= read -r -d '' font; do
   rel="${font#"$src"/}"
   mkdir -p "$tmp/$(dirname "$rel")"
