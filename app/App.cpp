@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/core/DailyReward.h"
 #include "game/clawmachine/Autoplay_ClawMachine.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
@@ -135,6 +137,137 @@ std::string SceneNames() {
 }
 }  // namespace
 
+namespace {
+
+engine::EngineSettings SettingsFor(const Options& opt, const char* argv0) {
+    engine::EngineSettings settings;
+    settings.headless = opt.headless;
+    settings.assetsDir = FindAssets(opt.assetsDir, argv0);
+    settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
+    if (opt.seed) settings.seed = *opt.seed;
+    if (opt.fps) settings.headlessStep = 1.0 / *opt.fps;
+    return settings;
+}
+
+// Takes the data folder, then makes the engine and reads the store; the
+// exit status when another game holds the folder.
+std::optional<int> StartEngine(Session& session, const engine::EngineSettings& settings) {
+    // One game per data folder; held until the engine (and its last save) is
+    // gone, and taken before anything in the folder is written (the log too).
+    const engine::DataFolderLock::Result locked = session.lock.Take(settings.dataDir);
+    if (locked == engine::DataFolderLock::Result::HeldByOther) {
+        std::cerr << "clawcrane: another game is running on the data folder " << settings.dataDir
+                  << "; close it first (two games on one folder would overwrite each other's progress)\n";
+        return 2;
+    }
+    session.logFile = std::make_unique<LogFile>(settings.dataDir);  // outlives the engine, so its last lines are kept
+    session.engine = std::make_unique<engine::Engine>(settings);
+    engine::Engine& eng = *session.engine;
+    ConfigureEngine(eng);
+    // Read the store (and set a bad one aside) before anything runs.
+    engine::PrefsStore& store = eng.System<engine::PrefsStore>();
+    if (locked == engine::DataFolderLock::Result::Unavailable) {
+        engine::Log::Error("Progress is not saved this run: " + session.lock.Problem());
+        store.TurnSavingOff(session.lock.Problem());
+    } else if (!session.lock.Problem().empty()) {
+        engine::Log::Warning(session.lock.Problem());
+    }
+    return std::nullopt;
+}
+
+// The window, or without one the screen size the game lays itself out for;
+// the exit status when the window cannot open.
+std::optional<int> OpenScreen(Session& session, const Options& opt) {
+    if (opt.headless && opt.width > 0) {
+        // Without a window the game still lays itself out for that screen's portrait frame.
+        const engine::GameFrame frame = engine::ScreenLayout::Fit(opt.width, opt.height);
+        engine::Screen::SetSize(frame.width, frame.height);
+    }
+    if (opt.headless) return std::nullopt;
+    session.windowed = std::make_unique<WindowedRun>();
+    std::string error;
+    if (!session.windowed->Open(opt, error)) {
+        std::cerr << "clawcrane: " << error << " (run it with --headless where there is no display)\n";
+        return 1;
+    }
+    return std::nullopt;
+}
+
+// Checks all content, then loads the scene asked for (the main one by
+// default) into `sceneIndex`; the exit status on broken content or an
+// unknown scene.
+std::optional<int> LoadStartScene(engine::Engine& eng, const Options& opt, int& sceneIndex) {
+    std::vector<engine::ContentError> errors = CheckAllContent();
+    if (!errors.empty()) {
+        PrintContentErrors(errors, eng.System<engine::ContentSystem>().AssetsDir(), std::cerr);
+        return 2;
+    }
+    sceneIndex = 0;
+    if (!opt.scene.empty()) {
+        sceneIndex = FindScene(opt.scene);
+        if (sceneIndex < 0) {
+            std::cerr << ErrorLine("no scene named '" + opt.scene + "'; the scenes are " + SceneNames());
+            return 2;
+        }
+    }
+    errors = engine::SceneManager::LoadSceneNow(sceneIndex);
+    if (!errors.empty()) {
+        PrintContentErrors(errors, eng.System<engine::ContentSystem>().AssetsDir(), std::cerr);
+        return 2;
+    }
+    return std::nullopt;
+}
+
+// --level: the stored level moves to the one asked for; the exit status when
+// the scene holds no crane game or the level is not one of its levels.
+std::optional<int> StartAtLevel(engine::Engine& eng, const Options& opt, int sceneIndex) {
+    if (!opt.level) return std::nullopt;
+    GameC* game = GameC::Instance.Get();
+    if (!game) {
+        const auto& scenes = eng.System<engine::ContentSystem>().BuildScenes();
+        std::cerr << ErrorLine("--level starts a level of the crane game, which the scene " +
+                               SceneName(scenes[static_cast<size_t>(sceneIndex)]) + " does not hold");
+        return 2;
+    }
+    const int count = game->LevelsPlayable();
+    if (*opt.level < 1 || *opt.level > count) {
+        std::cerr << ErrorLine("--level needs a level from 1 to " + std::to_string(count) + ", got " +
+                               std::to_string(*opt.level));
+        return 2;
+    }
+    // As the debug console's level change: the stored level moves there
+    // before the game controller starts its first level, and the win mark
+    // is cleared so it cannot skip past the level asked for.
+    GameData& data = SLS::Data().Game;
+    data.Level.SetValue(*opt.level - 1);
+    data.WonLevel.SetValue(-1);
+    return std::nullopt;
+}
+
+// The machine's bot plays in a scene that holds the machine; elsewhere the
+// crane bot lives beside the game controller it drives. Both quit when done.
+void AttachBot(const Options& opt) {
+    if (clawmachine::Autoplay_ClawMachine::AttachIfMachine(opt.plays.value_or(5))) return;
+    if (opt.plays) std::cerr << "clawcrane: --plays counts plays of the claw machine; this scene holds none\n";
+    auto* bot = engine::GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
+    bot->levelsToPlay = opt.levels.value_or(0);
+}
+
+// Frames of a fixed step until a signal, a quit, or the frames or seconds asked for.
+int RunHeadless(Session& session, const Options& opt, double step) {
+    engine::Engine& eng = *session.engine;
+    while (!g_stop && !eng.QuitRequested()) {
+        if (opt.frames && session.frames >= *opt.frames) break;
+        if (opt.seconds && eng.GetTime().time + 1e-9 >= *opt.seconds) break;
+        eng.Frame(step);
+        ++session.frames;
+    }
+    session.Finish(0);
+    return session.status;
+}
+
+}  // namespace
+
 int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseCommandLine(args);
@@ -159,113 +292,22 @@ int Run(int argc, char** argv) {
     // The engine and the window live on the heap: on the web the browser runs
     // the frames after this function has returned.
     auto session = std::make_shared<Session>();
-    engine::EngineSettings settings;
-    settings.headless = opt.headless;
-    settings.assetsDir = FindAssets(opt.assetsDir, argc > 0 ? argv[0] : nullptr);
-    settings.dataDir = opt.dataDir.empty() ? engine::DefaultDataDir() : opt.dataDir;
-    if (opt.seed) settings.seed = *opt.seed;
-    if (opt.fps) settings.headlessStep = 1.0 / *opt.fps;
+    const engine::EngineSettings settings = SettingsFor(opt, argc > 0 ? argv[0] : nullptr);
+    DailyReward::SetToday(opt.date);
     session->autoplay = opt.autoplay;
-    // One game per data folder; held until the engine (and its last save) is
-    // gone, and taken before anything in the folder is written (the log too).
-    const engine::DataFolderLock::Result locked = session->lock.Take(settings.dataDir);
-    if (locked == engine::DataFolderLock::Result::HeldByOther) {
-        std::cerr << "clawcrane: another game is running on the data folder " << settings.dataDir
-                  << "; close it first (two games on one folder would overwrite each other's progress)\n";
-        return 2;
-    }
-    session->logFile = std::make_unique<LogFile>(settings.dataDir);  // outlives the engine, so its last lines are kept
-    session->engine = std::make_unique<engine::Engine>(settings);
-    engine::Engine& eng = *session->engine;
-    ConfigureEngine(eng);
-    // Read the store (and set a bad one aside) before anything runs.
-    engine::PrefsStore& store = eng.System<engine::PrefsStore>();
-    if (locked == engine::DataFolderLock::Result::Unavailable) {
-        engine::Log::Error("Progress is not saved this run: " + session->lock.Problem());
-        store.TurnSavingOff(session->lock.Problem());
-    } else if (!session->lock.Problem().empty()) {
-        engine::Log::Warning(session->lock.Problem());
-    }
-    if (opt.headless && opt.width > 0) {
-        // Without a window the game still lays itself out for that screen's portrait frame.
-        const engine::GameFrame frame = engine::ScreenLayout::Fit(opt.width, opt.height);
-        engine::Screen::SetSize(frame.width, frame.height);
-    }
-    std::unique_ptr<WindowedRun>& windowed = session->windowed;
-    if (!opt.headless) {
-        windowed = std::make_unique<WindowedRun>();
-        std::string error;
-        if (!windowed->Open(opt, error)) {
-            std::cerr << "clawcrane: " << error << " (run it with --headless where there is no display)\n";
-            return 1;
-        }
-    }
-
-    std::vector<engine::ContentError> errors = CheckAllContent();
-    if (!errors.empty()) {
-        PrintContentErrors(errors, eng.System<engine::ContentSystem>().AssetsDir(), std::cerr);
-        return 2;
-    }
+    if (auto status = StartEngine(*session, settings)) return *status;
+    if (auto status = OpenScreen(*session, opt)) return *status;
     int sceneIndex = 0;
-    if (!opt.scene.empty()) {
-        sceneIndex = FindScene(opt.scene);
-        if (sceneIndex < 0) {
-            std::cerr << ErrorLine("no scene named '" + opt.scene + "'; the scenes are " + SceneNames());
-            return 2;
-        }
-    }
-    errors = engine::SceneManager::LoadSceneNow(sceneIndex);
-    if (!errors.empty()) {
-        PrintContentErrors(errors, eng.System<engine::ContentSystem>().AssetsDir(), std::cerr);
-        return 2;
-    }
-
-    if (opt.level) {
-        GameC* game = GameC::Instance.Get();
-        if (!game) {
-            const auto& scenes = eng.System<engine::ContentSystem>().BuildScenes();
-            std::cerr << ErrorLine("--level starts a level of the crane game, which the scene " +
-                                   SceneName(scenes[static_cast<size_t>(sceneIndex)]) + " does not hold");
-            return 2;
-        }
-        const int count = game->LevelsPlayable();
-        if (*opt.level < 1 || *opt.level > count) {
-            std::cerr << ErrorLine("--level needs a level from 1 to " + std::to_string(count) + ", got " +
-                                   std::to_string(*opt.level));
-            return 2;
-        }
-        // As the debug console's level change: the stored level moves there
-        // before the game controller starts its first level, and the win mark
-        // is cleared so it cannot skip past the level asked for.
-        GameData& data = SLS::Data().Game;
-        data.Level.SetValue(*opt.level - 1);
-        data.WonLevel.SetValue(-1);
-    }
+    if (auto status = LoadStartScene(*session->engine, opt, sceneIndex)) return *status;
+    if (auto status = StartAtLevel(*session->engine, opt, sceneIndex)) return *status;
     SaveNotice::Create();
-    if (opt.autoplay) {
-        // The machine's bot plays in a scene that holds the machine; elsewhere the
-        // crane bot lives beside the game controller it drives. Both quit when done.
-        if (!clawmachine::Autoplay_ClawMachine::AttachIfMachine(opt.plays.value_or(5))) {
-            if (opt.plays) std::cerr << "clawcrane: --plays counts plays of the claw machine; this scene holds none\n";
-            auto* bot = engine::GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
-            bot->levelsToPlay = opt.levels.value_or(0);
-        }
-    }
+    if (opt.autoplay) AttachBot(opt);
 
-    if (windowed) {
-        windowed->Loop(eng, session->frames, g_stop, [session](int status) { session->Finish(status); });
+    if (session->windowed) {
+        session->windowed->Loop(*session->engine, session->frames, g_stop, [session](int status) { session->Finish(status); });
         return session->status;  // the desktop's loop has ended here; the web's runs on
     }
-    long long& frames = session->frames;
-    const double step = settings.headlessStep;
-    while (!g_stop && !eng.QuitRequested()) {
-        if (opt.frames && frames >= *opt.frames) break;
-        if (opt.seconds && eng.GetTime().time + 1e-9 >= *opt.seconds) break;
-        eng.Frame(step);
-        ++frames;
-    }
-    session->Finish(0);
-    return session->status;
+    return RunHeadless(*session, opt, settings.headlessStep);
 }
 
 }  // namespace app

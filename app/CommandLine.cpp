@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "game/core/DailyReward.h"
+
 namespace app {
 
 namespace {
@@ -60,6 +62,13 @@ const std::map<std::string, OptionSpec>& Specs() {
              unsigned long long n = 0;
              if (!ParseNumber(v, n)) return "--seed needs a whole number, got '" + v + "'";
              o.seed = n;
+             return std::string();
+         }}},
+        {"--date", {true, [](Options& o, const std::string& v) {
+             // "none": a run without a calendar, which offers no daily reward.
+             o.date = v == "none" ? std::optional<int>(DailyReward::NoCalendar) : DailyReward::ParseDate(v);
+             if (!o.date)
+                 return "--date needs a calendar date from 1970 on, like 2027-01-31, or none, got '" + v + "'";
              return std::string();
          }}},
         {"--levels", {true, [](Options& o, const std::string& v) {
@@ -145,8 +154,8 @@ std::string ErrorLine(const std::string& error) { return "clawcrane: " + error +
 
 std::string Usage() {
     return "usage: clawcrane [-h | --help] [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
-           "                 [--assets DIR] [--scene NAME] [--level N] [--autoplay] [--levels N] [--plays N]\n"
-           "                 [--fps N] [--screenshot FILE] [--size WxH] [--verbose]\n"
+           "                 [--date YYYY-MM-DD] [--assets DIR] [--scene NAME] [--level N] [--autoplay]\n"
+           "                 [--levels N] [--plays N] [--fps N] [--screenshot FILE] [--size WxH] [--verbose]\n"
            "  -h, --help        print this help and exit\n"
            "  --headless        run without a window (fixed frames of 1/60 s, or 1/N s with --fps)\n"
            "  --seconds S       stop after S seconds of game time\n"
@@ -155,6 +164,8 @@ std::string Usage() {
            "                    (default $XDG_DATA_HOME/clawcrane or ~/.local/share/clawcrane;\n"
            "                    ./.clawcrane where HOME is empty too)\n"
            "  --seed N          seed of the game's random numbers\n"
+           "  --date YYYY-MM-DD the game's today, for the daily reward (the system clock's by default;\n"
+           "                    none: no daily reward this run)\n"
            "  --assets DIR      the asset folder (found next to the program by default)\n"
            "  --scene NAME      start in this scene of the build list (ClawMachine: the coin-operated machine)\n"
            "  --level N         start play at level N (1 to the game's level count); the stored\n"

@@ -13,6 +13,7 @@ struct Options {
     std::optional<long long> frames;
     std::string dataDir;
     std::optional<unsigned long long> seed;
+    std::optional<int> date;  // --date YYYY-MM-DD as a day number (0 is 1970-01-01)
     std::string assetsDir;
     std::string scene;       // scene name from the build list
     bool autoplay = false;

@@ -66,12 +66,19 @@ std::string GameStateJson() {
         j["sound"] = save->Data()->Settings.SoundEnabled.Value();
         j["vibration"] = save->Data()->Settings.VibrationEnabled.Value();
         j["savePending"] = save->needSave;  // asked for during the cooldown, not written yet
+        j["coins"] = save->Data()->Game.Coins.Value();
+        j["diamonds"] = save->Data()->Game.Diamonds.Value();
+        j["dailyStreak"] = save->Data()->Game.DailyStreak.Value();
+        j["goldenClaw"] = save->Data()->Game.GoldenClaw.Value();
+        j["album"] = save->Data()->Game.Album.Value();
     }
     // Where a finger finds the settings and the win screen's button (centres of the shown elements).
     if (engine::GameObject* ui = engine::GameObject::Find("UI")) {
         nlohmann::json points = nlohmann::json::object();
         for (const char* path : {"Settings/Gear", "Settings/SoundButton", "Settings/VibrationButton", "WinScreen/Card/Next",
-                                 "LoseScreen/Card/Replay", "HUD/Map", "LevelMap/Footer/Play"}) {
+                                 "LoseScreen/Card/Replay", "HUD/Map", "LevelMap/Footer/Play",
+                                 "Tutorial/HoldToMove", "Tutorial/TapToCatch", "DailyReward/Card/Take",
+                                 "HUD/AlbumButton", "Album/Card/Close", "HUD/Booster", "Continue/Card/Take"}) {
             engine::Transform* t = ui->transform->Find(path);
             auto* rect = t ? t->gameObject->GetComponent<engine::RectTransform>() : nullptr;
             if (!rect || !t->gameObject->ActiveInHierarchy()) continue;

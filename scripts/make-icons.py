@@ -371,6 +371,26 @@ def close():
              solid(WHITE))]
 
 
+def golden_claw():
+    rope = segment(0, 0.95, 0, 0.42, 0.06)
+    head = box(0, 0.3, 0.3, 0.16, 0.08)
+    fingers = union(arc(-0.32, -0.2, 0.42, 0.11, 95, 200), arc(0.32, -0.2, 0.42, 0.11, -20, 85))
+    layers = outlined(union(rope, head, fingers), solid(GOLD), 0.08)
+    layers += [(circle(0.3, 0.3, 0.07), solid(GOLD_LIGHT)), (star(0, -0.42, 0.2, 0.09), solid(GOLD_LIGHT))]
+    return layers
+
+
+def album():
+    cover = box(0.06, 0, 0.66, 0.8, 0.1)
+    spine = box(-0.58, 0, 0.1, 0.8, 0.05)
+    layers = outlined(union(cover, spine), solid(CORAL), 0.08)
+    layers += [(box(0.1, 0.3, 0.4, 0.26, 0.06), solid(WHITE)),
+               (star(0.1, 0.3, 0.2, 0.09), solid(GOLD)),
+               (box(0.1, -0.26, 0.4, 0.06, 0.03), solid(WHITE)),
+               (box(0.1, -0.46, 0.28, 0.06, 0.03), solid(WHITE))]
+    return layers
+
+
 def level_map():
     """A folded map with a winding path and a pin: the level map's button."""
     sheet = polygon([(-0.74, -0.5), (-0.26, -0.66), (0.26, -0.5), (0.74, -0.66),
@@ -382,13 +402,25 @@ def level_map():
             (subtract(pin, circle(0.34, 0.27, 0.08)), solid(WHITE))]
 
 
+def ring():
+    """A thin ring: the tutorial's halo, which pulses round a button without covering it."""
+    return [(stroke(circle(0, 0, 0.84), 0.1), solid(WHITE))]
+
+
+def tick():
+    """A check mark: a goal card's kind all brought in."""
+    return [(polyline([(-0.52, 0.02), (-0.16, -0.36), (0.56, 0.42)], 0.15), solid(WHITE))]
+
+
 ICONS = {
+    "GoldenClaw": golden_claw, "Album": album,
     "Gear": gear, "SoundOn": sound_on, "SoundOff": sound_off,
     "VibrationOn": vibration_on, "VibrationOff": vibration_off,
     "Restart": restart, "Next": next_arrow, "Coin": coin, "Diamond": diamond,
     "Star": star_full, "StarSlot": star_slot, "JoystickBase": joystick_base,
     "JoystickHandle": joystick_handle, "Hand": hand,
     "ClawMachine": claw_machine, "Toy": toy, "Close": close, "Map": level_map,
+    "Ring": ring, "Tick": tick,
 }
 
 SIZE = 128

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "game/core/DailyReward.h"
+
 namespace testing_support {
 
 std::filesystem::path MakeTempDir(const std::string& tag) {
@@ -32,6 +34,8 @@ void EngineTest::SetUp() {
     dataDir = MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::Log::SetPrintEnabled(std::getenv("CLAW_TEST_LOG") != nullptr);
     log = std::make_unique<engine::LogCapture>();
+    // No test hangs on the system clock: one about the daily reward sets its own day.
+    DailyReward::SetToday(DailyReward::NoCalendar);
     engine = std::make_unique<engine::Engine>(MakeSettings());
 }
 

@@ -97,15 +97,18 @@ bool PhysicsWorld::Impl::GripsIdle() const {
     return widest < lowest;
 }
 
-void PhysicsWorld::Impl::UpdateGrips(float dt) {
-    if (GripsIdle()) return;
+namespace {
+
+// The enabled fingers by group, each with the head body it is a part of and
+// how far it is closed; a group's closure is the mean of its fingers'.
+std::vector<GroupState> FingerGroups(PhysicsWorld::Impl& w) {
     std::vector<GroupState> groups;
-    for (GripFinger* f : fingers) {
+    for (GripFinger* f : w.fingers) {
         if (!f->IsActiveAndEnabled()) continue;
         Collider* col = nullptr;
         for (Collider* c : f->gameObject->GetComponents<Collider>())
-            if (!c->isTrigger && registered.count(c)) { col = c; break; }
-        BodyRec* head = col ? FindBody(col->AttachedRigidbody()) : nullptr;
+            if (!c->isTrigger && w.registered.count(c)) { col = c; break; }
+        BodyRec* head = col ? w.FindBody(col->AttachedRigidbody()) : nullptr;
         if (!head) continue;
         auto part = std::find_if(head->parts.begin(), head->parts.end(), [col](auto& p) { return p.collider == col; });
         if (part == head->parts.end()) continue;
@@ -118,94 +121,128 @@ void PhysicsWorld::Impl::UpdateGrips(float dt) {
         for (auto& f : g.fingers) sum += f.closure;
         g.closure = g.fingers.empty() ? 0 : sum / static_cast<float>(g.fingers.size());
     }
-    auto groupOf = [&groups](const std::string& name) -> GroupState* {
-        auto it = std::find_if(groups.begin(), groups.end(), [&](auto& s) { return s.name == name; });
-        return it == groups.end() ? nullptr : &*it;
-    };
+    return groups;
+}
 
-    // Held bodies: opened, torn off, or a weak grip that has run out.
-    for (size_t i = grips.size(); i-- > 0;) {
-        Grip& grip = *grips[i];
-        GroupState* g = groupOf(grip.group);
+GroupState* GroupNamed(std::vector<GroupState>& groups, const std::string& name) {
+    auto it = std::find_if(groups.begin(), groups.end(), [&](auto& s) { return s.name == name; });
+    return it == groups.end() ? nullptr : &*it;
+}
+
+// Held bodies are let go when their fingers open, when the load tears them
+// off, or when a weak grip has held as long as it may.
+void LetGoOfHeld(PhysicsWorld::Impl& w, std::vector<GroupState>& groups, float dt) {
+    for (size_t i = w.grips.size(); i-- > 0;) {
+        Grip& grip = *w.grips[i];
+        GroupState* g = GroupNamed(groups, grip.group);
         const GripFinger* first = g ? g->fingers.front().finger : nullptr;
-        if (!g || g->closure < first->minClosure) { ReleaseGrip(i, false); continue; }
+        if (!g || g->closure < first->minClosure) { w.ReleaseGrip(i, false); continue; }
         const btVector3 onHeld = grip.held->body->getWorldTransform() * grip.joint->getPivotInA();
         const btVector3 onHead = grip.head->body->getWorldTransform() * grip.joint->getPivotInB();
-        if (onHeld.distance(onHead) > TearDistance) { ReleaseGrip(i, true); continue; }
+        if (onHeld.distance(onHead) > TearDistance) { w.ReleaseGrip(i, true); continue; }
         // Still closing is not weak yet; a partial pose at rest is.
         if (g->closure < first->firmClosure && g->closure <= grip.lastClosure + 1e-5f) {
             grip.weakTime += dt;
-            if (grip.weakTime >= first->weakHoldSeconds) { grip.lastClosure = g->closure; ReleaseGrip(i, true); continue; }
+            if (grip.weakTime >= first->weakHoldSeconds) { grip.lastClosure = g->closure; w.ReleaseGrip(i, true); continue; }
         } else if (g->closure >= first->firmClosure) {
             grip.weakTime = 0;
         }
         grip.lastClosure = g->closure;
     }
-    // Open fingers may take again what slipped from them.
-    for (auto it = slipped.begin(); it != slipped.end();) {
-        GroupState* g = groupOf(it->first);
-        if (!g || g->closure < g->fingers.front().finger->minClosure) it = slipped.erase(it);
+}
+
+// Open fingers may take again what slipped from them.
+void ForgetSlippedOfOpenGroups(PhysicsWorld::Impl& w, std::vector<GroupState>& groups) {
+    for (auto it = w.slipped.begin(); it != w.slipped.end();) {
+        GroupState* g = GroupNamed(groups, it->first);
+        if (!g || g->closure < g->fingers.front().finger->minClosure) it = w.slipped.erase(it);
         else ++it;
     }
+}
 
-    for (auto& g : groups) {
-        const GripFinger* first = g.fingers.front().finger;
-        if (g.closure < first->minClosure) continue;
-        std::vector<Touch> touches;
-        for (size_t k = 0; k < g.fingers.size(); ++k) {
-            const FingerState& fs = g.fingers[k];
-            if (fs.closure < first->minClosure) continue;
-            ColliderPart& part = fs.head->parts[fs.part];
-            btCollisionObject probe;
-            probe.setCollisionShape(part.shape.get());
-            probe.setWorldTransform(fs.head->body->getWorldTransform() * part.local);
-            FingerProbe cb;
-            cb.probe = &probe;
-            cb.head = fs.head;
-            cb.finger = k;
-            cb.touches = &touches;
-            world.contactTest(&probe, cb);
+// The dynamic bodies the group's closed fingers touch, with the points of touch.
+std::vector<Touch> TouchesOf(PhysicsWorld::Impl& w, const GroupState& g) {
+    const GripFinger* first = g.fingers.front().finger;
+    std::vector<Touch> touches;
+    for (size_t k = 0; k < g.fingers.size(); ++k) {
+        const FingerState& fs = g.fingers[k];
+        if (fs.closure < first->minClosure) continue;
+        ColliderPart& part = fs.head->parts[fs.part];
+        btCollisionObject probe;
+        probe.setCollisionShape(part.shape.get());
+        probe.setWorldTransform(fs.head->body->getWorldTransform() * part.local);
+        FingerProbe cb;
+        cb.probe = &probe;
+        cb.head = fs.head;
+        cb.finger = k;
+        cb.touches = &touches;
+        w.world.contactTest(&probe, cb);
+    }
+    return touches;
+}
+
+// A body the group may take: not held already, not slipped from these
+// fingers since they last opened, and touched from opposite sides.
+bool MayTake(PhysicsWorld::Impl& w, const GroupState& g, const Touch& t) {
+    const bool held = std::any_of(w.grips.begin(), w.grips.end(), [&](auto& gr) { return gr->held == t.body; });
+    auto& lost = w.slipped[g.name];
+    if (held || std::find(lost.begin(), lost.end(), t.body) != lost.end()) return false;
+    const btVector3 up = g.fingers.front().head->body->getWorldTransform().getBasis().getColumn(1);
+    size_t fa = 0, fb = 0;
+    return FromOppositeSides(t, up, &fa, &fb);
+}
+
+// The force of the fingers that touch the body, each counted once.
+float TouchingForce(const GroupState& g, const Touch& t) {
+    float force = 0;
+    std::vector<size_t> counted;
+    for (auto& [k, p] : t.points)
+        if (std::find(counted.begin(), counted.end(), k) == counted.end()) {
+            counted.push_back(k);
+            force += g.fingers[k].finger->gripForce;
         }
-        for (const Touch& t : touches) {
-            BodyRec* head = g.fingers.front().head;
-            const bool held = std::any_of(grips.begin(), grips.end(), [&](auto& gr) { return gr->held == t.body; });
-            auto& lost = slipped[g.name];
-            if (held || std::find(lost.begin(), lost.end(), t.body) != lost.end()) continue;
-            const btVector3 up = head->body->getWorldTransform().getBasis().getColumn(1);
-            size_t fa = 0, fb = 0;
-            if (!FromOppositeSides(t, up, &fa, &fb)) continue;
-            float force = 0;
-            std::vector<size_t> counted;
-            for (auto& [k, p] : t.points)
-                if (std::find(counted.begin(), counted.end(), k) == counted.end()) {
-                    counted.push_back(k);
-                    force += g.fingers[k].finger->gripForce;
-                }
-            auto grip = std::make_unique<Grip>();
-            grip->head = head;
-            grip->held = t.body;
-            grip->group = g.name;
-            grip->lastClosure = g.closure;
-            const btVector3 anchor = t.body->body->getWorldTransform().getOrigin();
-            const btVector3 inHead = head->body->getWorldTransform().inverse() * anchor;
-            grip->joint = std::make_unique<btPoint2PointConstraint>(*t.body->body, *head->body, btVector3(0, 0, 0), inHead);
-            grip->joint->m_setting.m_tau = 0.3f;
-            grip->joint->m_setting.m_damping = 1.0f;
-            // The hold pulls with at most the fingers' force; a heavier load
-            // sags away from it until it tears off.
-            grip->joint->m_setting.m_impulseClamp = force * dt;
-            // The held body no longer collides with the claw, so fingers cannot squeeze it out.
-            world.addConstraint(grip->joint.get(), true);
-            // Contacts found before the grip would otherwise keep pushing it.
-            for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-                btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
-                const bool pair = (pm->getBody0() == head->body.get() && pm->getBody1() == t.body->body.get()) ||
-                                  (pm->getBody1() == head->body.get() && pm->getBody0() == t.body->body.get());
-                if (pair) pm->clearManifold();
-            }
-            t.body->body->activate(true);
-            grips.push_back(std::move(grip));
-        }
+    return force;
+}
+
+void TakeHold(PhysicsWorld::Impl& w, const GroupState& g, const Touch& t, float dt) {
+    BodyRec* head = g.fingers.front().head;
+    auto grip = std::make_unique<Grip>();
+    grip->head = head;
+    grip->held = t.body;
+    grip->group = g.name;
+    grip->lastClosure = g.closure;
+    const btVector3 anchor = t.body->body->getWorldTransform().getOrigin();
+    const btVector3 inHead = head->body->getWorldTransform().inverse() * anchor;
+    grip->joint = std::make_unique<btPoint2PointConstraint>(*t.body->body, *head->body, btVector3(0, 0, 0), inHead);
+    grip->joint->m_setting.m_tau = 0.3f;
+    grip->joint->m_setting.m_damping = 1.0f;
+    // The hold pulls with at most the fingers' force; a heavier load
+    // sags away from it until it tears off.
+    grip->joint->m_setting.m_impulseClamp = TouchingForce(g, t) * dt;
+    // The held body no longer collides with the claw, so fingers cannot squeeze it out.
+    w.world.addConstraint(grip->joint.get(), true);
+    // Contacts found before the grip would otherwise keep pushing it.
+    for (int m = 0; m < w.dispatcher.getNumManifolds(); ++m) {
+        btPersistentManifold* pm = w.dispatcher.getManifoldByIndexInternal(m);
+        const bool pair = (pm->getBody0() == head->body.get() && pm->getBody1() == t.body->body.get()) ||
+                          (pm->getBody1() == head->body.get() && pm->getBody0() == t.body->body.get());
+        if (pair) pm->clearManifold();
+    }
+    t.body->body->activate(true);
+    w.grips.push_back(std::move(grip));
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::UpdateGrips(float dt) {
+    if (GripsIdle()) return;
+    std::vector<GroupState> groups = FingerGroups(*this);
+    LetGoOfHeld(*this, groups, dt);
+    ForgetSlippedOfOpenGroups(*this, groups);
+    for (const GroupState& g : groups) {
+        if (g.closure < g.fingers.front().finger->minClosure) continue;
+        for (const Touch& t : TouchesOf(*this, g))
+            if (MayTake(*this, g, t)) TakeHold(*this, g, t, dt);
     }
 }
 

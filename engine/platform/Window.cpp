@@ -100,6 +100,16 @@ void Window::BeginFrame() {
     if (!window) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    FollowDrawableSize();
+}
+
+// Without a window manager a window can change size with no event to say so
+// (or with one that comes before the change): the layout follows the
+// drawable's real size, read every frame.
+void Window::FollowDrawableSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    if (w != drawableWidth || h != drawableHeight) UpdateDrawableSize();
 }
 
 void Window::Handle(const SDL_Event& e) {
@@ -146,10 +156,25 @@ void Window::WaitWhileMinimized(const std::function<bool()>& stop) {
     Engine::Current().BroadcastApplicationPause(false);
 }
 
+// Leaving full screen puts the window back where and as large as it was: a
+// display without a window manager would otherwise leave it covering the screen.
 void Window::ToggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!window) return;
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) {
+        SDL_GetWindowPosition(window, &windowedX, &windowedY);
+        SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    }
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full && windowedWidth > 0 && windowedHeight > 0) {
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+        SDL_SetWindowPosition(window, windowedX, windowedY);
+    }
     UpdateDrawableSize();
+}
+
+bool Window::IsFullscreen() const {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace engine::platform

@@ -36,6 +36,7 @@ public:
     // returns early once `stop` says so (it is asked a few times a second).
     void WaitWhileMinimized(const std::function<bool()>& stop = {});
     void ToggleFullscreen();
+    bool IsFullscreen() const;
 
     int DrawableWidth() const { return drawableWidth; }
     int DrawableHeight() const { return drawableHeight; }
@@ -53,10 +54,12 @@ public:
 private:
     void Handle(const SDL_Event& e);
     void UpdateDrawableSize();
+    void FollowDrawableSize();
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
     int drawableWidth = 0, drawableHeight = 0;
+    int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // before full screen
     GameFrame frame;
     bool closeRequested = false;
     bool minimized = false;

@@ -257,14 +257,24 @@ void Renderer::Render() {
 void Renderer::DrawShadowMap() {
     Light* light = Light::Main();
     shadowsOn = light && light->shadows;
-    if (!shadowsOn) {
+    std::vector<const Item*> casters;
+    Vector3 lo(1e9f), hi(-1e9f);
+    const size_t meshCasters = shadowsOn ? GatherShadowCasters(casters, lo, hi) : 0;
+    if (casters.empty()) {
+        shadowsOn = false;
         shadowMapCurrent = false;
         return;
     }
-    // Meshes first, then traced balls: the order the caster records below keep.
-    std::vector<const Item*> casters;
+    const glm::mat4 viewProj = LightViewProjection(*light, lo, hi);
+    bool sameView = false;
+    if (ShadowCastersStill(casters, viewProj, sameView)) return;
+    RedrawShadowMap(casters, meshCasters, sameView);
+}
+
+// Meshes first, then traced balls: the order the caster records keep. Grows
+// `lo` and `hi` round them all; returns how many are meshes.
+size_t Renderer::GatherShadowCasters(std::vector<const Item*>& casters, Vector3& lo, Vector3& hi) const {
     size_t meshCasters = 0;
-    Vector3 lo(1e9f), hi(-1e9f);
     for (int pass = 0; pass < 2; ++pass)
         for (const Item& it : items)
             if (it.castShadows && !it.transparent && (it.sphereRadius > 0.0f) == (pass == 1)) {
@@ -272,24 +282,28 @@ void Renderer::DrawShadowMap() {
                 casters.push_back(&it);
                 if (pass == 0) ++meshCasters;
             }
-    if (casters.empty()) {
-        shadowsOn = false;
-        shadowMapCurrent = false;
-        return;
-    }
-    // An orthographic box around every caster, seen along the light.
+    return meshCasters;
+}
+
+// An orthographic box around every caster, seen along the light.
+glm::mat4 Renderer::LightViewProjection(const Light& light, const Vector3& lo, const Vector3& hi) {
     Vector3 centre = (lo + hi) * 0.5f;
     float radius = std::max(0.5f * glm::length(hi - lo), 0.1f);
-    Vector3 dir = light->Direction();
+    Vector3 dir = light.Direction();
     Vector3 up = std::abs(dir.y) > 0.95f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     glm::mat4 view = glm::lookAt(centre - dir * (radius * 2.0f), centre, up);
     glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.01f, radius * 4.0f + 50.0f);
-    const glm::mat4 viewProj = proj * view;
-    // A resting scene casts the same shadows as last frame: keep the map.
+    return proj * view;
+}
+
+// A resting scene casts the same shadows as last frame: true keeps the map.
+// Otherwise counts how long each caster has lain still and records the
+// casters and the light's view the redraw is for.
+bool Renderer::ShadowCastersStill(const std::vector<const Item*>& casters, const glm::mat4& viewProj, bool& sameView) {
     std::vector<ShadowCaster> now;
     now.reserve(casters.size());
     for (const Item* it : casters) now.push_back({it->shadowMesh, it->model, it->twoSided, it->sphereRadius});
-    const bool sameView = shadowMapCurrent && viewProj == lightViewProj && now.size() == shadowCasters.size();
+    sameView = shadowMapCurrent && viewProj == lightViewProj && now.size() == shadowCasters.size();
     // Casters are matched to last frame's by their place in the list, which holds while none is
     // added or removed (either changes the count, and then everything is drawn afresh).
     bool allStill = sameView;
@@ -299,16 +313,19 @@ void Renderer::DrawShadowMap() {
         stillFrames[i] = still ? std::min(stillFrames[i] + 1, kRestingFrames) : 0;
         allStill = allStill && still;
     }
-    if (allStill) return;
+    if (allStill) return true;
     shadowCasters = std::move(now);
     lightViewProj = viewProj;
     shadowMapCurrent = true;
+    return false;
+}
 
-    // Usually only a few casters move (the claw, the rope): those that have lain still a while go
-    // into a layer of their own, drawn once, which each redraw copies before it adds the others.
-    // The layer is drawn again when one of its casters moves, or when enough others have come to
-    // rest. Casters that stop only for a moment (balls still settling, which mostly move together)
-    // stay out of it, so they do not have the layer drawn again every few frames.
+// Usually only a few casters move (the claw, the rope): those that have lain still a while go
+// into a layer of their own, drawn once, which each redraw copies before it adds the others.
+// The layer is drawn again when one of its casters moves, or when enough others have come to
+// rest. Casters that stop only for a moment (balls still settling, which mostly move together)
+// stay out of it, so they do not have the layer drawn again every few frames.
+void Renderer::RedrawShadowMap(const std::vector<const Item*>& casters, size_t meshCasters, bool sameView) {
     bool layerHolds = sameView && restingLayerValid && inRestingLayer.size() == stillFrames.size();
     size_t restedOutside = 0;
     for (size_t i = 0; layerHolds && i < stillFrames.size(); ++i) {

@@ -18,6 +18,7 @@
 
 namespace engine {
 class Canvas;
+class Light;
 class MeshRenderer;
 class RectTransform;
 }
@@ -85,6 +86,10 @@ private:
     const GpuMesh* MeshFor(const MeshRenderer& r, bool forShadow);
     void Gather();
     void DrawShadowMap();
+    size_t GatherShadowCasters(std::vector<const Item*>& casters, Vector3& lo, Vector3& hi) const;
+    static glm::mat4 LightViewProjection(const Light& light, const Vector3& lo, const Vector3& hi);
+    bool ShadowCastersStill(const std::vector<const Item*>& casters, const glm::mat4& viewProj, bool& sameView);
+    void RedrawShadowMap(const std::vector<const Item*>& casters, size_t meshCasters, bool sameView);
     // Draws the casters `chosen` picks by their place in the list (meshes first, then balls) into
     // the bound shadow target.
     void DrawShadowCasters(const std::vector<const Item*>& casters, size_t meshCasters,

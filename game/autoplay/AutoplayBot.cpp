@@ -25,6 +25,12 @@
 #include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 #include "game/level/TextFileRead.h"
+#include "game/level/Album.h"
+#include "game/core/DailyReward.h"
+#include "game/core/GoldenClaw.h"
+#include "game/ui/BoosterButton.h"
+#include "game/ui/ContinueUI.h"
+#include "game/ui/DailyRewardUI.h"
 #include "game/ui/FinaleUI.h"
 #include "game/ui/LevelMapUI.h"
 #include "game/ui/LoseUI.h"
@@ -109,6 +115,10 @@ size_t ToyCount() { return engine::GameObject::FindGameObjectsWithTag("Toy").siz
 
 void AutoplayBot::Start() {
     GameC& game = CLAW_REQUIRE(GameC::Instance);
+    if (Wallet::Available()) {
+        coinsAtStart = Wallet::Coins();
+        diamondsAtStart = SLS::Data().Game.Diamonds.Value();
+    }
     levelEndToken = game.OnLevelEnd.Subscribe(this, [this](bool won) { OnLevelEnded(won); });
     StartCoroutine(Play(this));
     StartCoroutine(WatchChute(this));
@@ -215,8 +225,9 @@ void AutoplayBot::Press(CatchToyButton* button, bool down) {
 }
 
 // One level after another: wait for it, let the pit fill, catch until it
-// ends, report it, then pass its result screen. Each wait is a loop in this
-// one routine, so the bot looks at the game at the same point of every frame.
+// ends, report it, then pass its result screen. The waits of a level's play
+// are loops in this one routine, so the bot looks at the game at the same
+// point of every frame while it plays.
 // A finger down on the button where it is drawn, and up a frame later.
 engine::Routine AutoplayBot::Tap(engine::Button* button) {
     const engine::Vector2 at = button->GetComponent<engine::RectTransform>()->WorldRect().Center();
@@ -227,7 +238,80 @@ engine::Routine AutoplayBot::Tap(engine::Button* button) {
     co_await engine::NextFrame{};
 }
 
+engine::Routine AutoplayBot::TakeDailyReward(AutoplayBot* self) {
+    // The panel opens once the game is ready, a frame after the start.
+    for (int frames = 0; frames < 10; ++frames) co_await engine::NextFrame{};
+    DailyRewardUI* panel = DailyRewardUI::Instance.Get();
+    if (!panel || !panel->Open()) co_return;
+    co_await engine::WaitForSeconds{0.3f};  // the panel fades in
+    if (engine::Button* take = panel->button.Get())
+        co_await self->StartCoroutine(Tap(take));
+    if (DailyRewardUI* shown = DailyRewardUI::Instance.Get(); shown && shown->Taken().due)
+        self->Emit("daily reward: day " + std::to_string(shown->Taken().streakDay) + " of " +
+                   std::to_string(DailyReward::StreakDays) + ", " + DailyRewardUI::RewardLine(shown->Taken()) +
+                   " (coins " + std::to_string(Wallet::Coins()) + ")");
+}
+
+bool AutoplayBot::ContinueOffered() {
+    const ContinueUI* offer = ContinueUI::Instance.Get();
+    return offer && offer->Open();
+}
+
+engine::Routine AutoplayBot::TakeContinue(AutoplayBot* self) {
+    ContinueUI* offer = ContinueUI::Instance.Get();
+    LevelController* level = offer ? offer->OfferedLevel() : nullptr;
+    if (!level) co_return;
+    const int price = level->ContinuePrice();
+    co_await engine::WaitForSeconds{0.3f};  // the offer fades in
+    engine::Button* take = offer->takeButton.Get();
+    if (!take) co_return;
+    co_await self->StartCoroutine(Tap(take));
+    co_await engine::NextFrame{};
+    if (offer->OfferedLevel()) {
+        // The tap did not go through: decline, as a player would, rather than wait for ever.
+        offer->Decline();
+        co_return;
+    }
+    self->coinsSpent += price;
+    ++self->continuesTaken;
+    self->Emit("level " + std::to_string(StoredLevel() + 1) + ": continued with +" +
+               std::to_string(LevelController::ContinueMoves) + " moves for " + std::to_string(price) + " coins (coins " +
+               std::to_string(Wallet::Coins()) + ")");
+}
+
+bool AutoplayBot::GoldenClawWanted() {
+    const LevelController* level = LiveLevel();
+    return level && level->moveAmount == 1 && GoldenClaw::CanBuy();
+}
+
+engine::Routine AutoplayBot::BuyGoldenClaw(AutoplayBot* self) {
+    BoosterButton* booster = engine::Engine::Current().FindObjectOfType<BoosterButton>();
+    if (!booster || !booster->button) co_return;
+    co_await self->StartCoroutine(Tap(booster->button.Get()));
+    if (!GoldenClaw::Armed()) co_return;
+    self->diamondsSpent += GoldenClaw::Price;
+    ++self->goldenClaws;
+    self->Emit("level " + std::to_string(StoredLevel() + 1) + ": golden claw for the last move, " +
+               std::to_string(GoldenClaw::Price) + " diamonds (diamonds " +
+               std::to_string(SLS::Data().Game.Diamonds.Value()) + ")");
+}
+
+void AutoplayBot::NoteAlbum() {
+    if (firstSetAt == 0 && Wallet::Available() && Album::Fill().sets > 0) firstSetAt = static_cast<int>(report.levels.size());
+}
+
+std::string AutoplayBot::EconomyLine() const {
+    const int coins = Wallet::Available() ? Wallet::Coins() : 0;
+    const int diamonds = Wallet::Available() ? SLS::Data().Game.Diamonds.Value() : 0;
+    return "economy: coins " + std::to_string(coins - coinsAtStart + coinsSpent) + " earned, " +
+           std::to_string(coinsSpent) + " spent; diamonds " + std::to_string(diamonds - diamondsAtStart + diamondsSpent) +
+           " earned, " + std::to_string(diamondsSpent) + " spent; " + std::to_string(continuesTaken) + " continues, " +
+           std::to_string(goldenClaws) + " golden claws; first set complete " +
+           (firstSetAt > 0 ? "after " + std::to_string(firstSetAt) + " levels" : std::string("not yet"));
+}
+
 engine::Routine AutoplayBot::Play(AutoplayBot* self) {
+    co_await self->StartCoroutine(TakeDailyReward(self));
     while (!self->finished) {
         while (!self->LevelToPlay()) co_await engine::NextFrame{};
         co_await engine::NextFrame{};
@@ -249,6 +333,15 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
                 co_await engine::WaitForSeconds{1.0f};
                 continue;
             }
+            if (ContinueOffered()) {
+                co_await self->StartCoroutine(TakeContinue(self));
+                continue;
+            }
+            // Out of moves: the level's lose check (or its continue offer) is coming.
+            if (LiveLevel() && LiveLevel()->moveAmount <= 0) {
+                co_await engine::NextFrame{};
+                continue;
+            }
             Aim aim = self->TakeAim(crane.claw);
             for (float steered = 0; self->Steering(crane.claw, aim, steered);) {
                 co_await engine::NextFrame{};
@@ -258,6 +351,7 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
             self->CentreStick(crane.claw);
             co_await engine::WaitForSeconds{0.1f};
             if (LevelOver()) break;
+            if (GoldenClawWanted()) co_await self->StartCoroutine(BuyGoldenClaw(self));
 
             self->Press(crane.button, true);
             co_await engine::NextFrame{};
@@ -283,32 +377,36 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
 
         const LevelResult r = self->ReportLevel();
         if (self->AllLevelsPlayed()) co_return;
-        co_await engine::WaitForSeconds{self->resultPause};
+        co_await self->StartCoroutine(PassResultScreen(self, r.won));
+    }
+}
 
-        // The result screen's button, tapped where it is drawn, as a player would.
-        engine::Button* next = ResultButton(r.won);
-        for (float waited = 0; next && !next->IsInteractable() && waited < ResultButtonTimeout;) {
-            co_await engine::NextFrame{};
-            waited += engine::Time::DeltaTime();
-            next = ResultButton(r.won);
-        }
-        if (next && next->IsInteractable()) {
-            co_await self->StartCoroutine(Tap(next));
-            // A win's Next may bring the ending (after the last level) or the
-            // level map (after every tenth): the bot taps on through them.
-            if (r.won) {
-                co_await engine::WaitForSeconds{self->resultPause};
-                if (engine::Button* on = OverlayButton()) {
-                    if (FinaleUp()) self->Emit("all " + std::to_string(GameC::Instance->LevelsPlayable()) + " levels cleared");
-                    co_await self->StartCoroutine(Tap(on));
-                }
+// After a look at the result screen, its button is tapped where it is drawn,
+// as a player would.
+engine::Routine AutoplayBot::PassResultScreen(AutoplayBot* self, bool won) {
+    co_await engine::WaitForSeconds{self->resultPause};
+    engine::Button* next = ResultButton(won);
+    for (float waited = 0; next && !next->IsInteractable() && waited < ResultButtonTimeout;) {
+        co_await engine::NextFrame{};
+        waited += engine::Time::DeltaTime();
+        next = ResultButton(won);
+    }
+    if (next && next->IsInteractable()) {
+        co_await self->StartCoroutine(Tap(next));
+        // A win's Next may bring the ending (after the last level) or the
+        // level map (after every tenth): the bot taps on through them.
+        if (won) {
+            co_await engine::WaitForSeconds{self->resultPause};
+            if (engine::Button* on = OverlayButton()) {
+                if (FinaleUp()) self->Emit("all " + std::to_string(GameC::Instance->LevelsPlayable()) + " levels cleared");
+                co_await self->StartCoroutine(Tap(on));
             }
-            continue;
         }
-        // A scene without result screens: the operation their button calls.
-        GameC* game = GameC::Instance.Get();
-        if (!game) co_return;
-        if (r.won) game->NextLevel();
+        co_return;
+    }
+    // A scene without result screens: the operation their button calls.
+    if (GameC* game = GameC::Instance.Get()) {
+        if (won) game->NextLevel();
         else game->RestartLevel();
     }
 }
@@ -389,7 +487,9 @@ LevelResult AutoplayBot::ReportLevel() {
     r.won = lastWon;
     r.movesTotal = movesAtStart;
     LevelController* ended = watchedLevel.Get();
-    r.movesUsed = ended ? movesAtStart - ended->moveAmount : 0;
+    // A continued level shows the moves it bought beside the table's.
+    if (ended) r.movesTotal += LevelController::ContinueMoves * ended->ContinuesTaken();
+    r.movesUsed = ended ? ended->MovesUsed() : 0;
     r.catchesHeld = heldThisLevel;
     r.catches = catchesThisLevel;
     r.toysStuck = static_cast<int>(stuckThisLevel.size());
@@ -397,6 +497,7 @@ LevelResult AutoplayBot::ReportLevel() {
     r.coins = ended ? ended->CoinsEarned() : 0;
     r.wallet = Wallet::Available() ? Wallet::Coins() : 0;
     report.levels.push_back(r);
+    NoteAlbum();
     Emit(AutoplayReport::LevelLine(r));
     return r;
 }
@@ -407,6 +508,10 @@ bool AutoplayBot::AllLevelsPlayed() {
     finished = true;
     Emit(report.SummaryLine());
     for (const std::string& line : report.LevelSummaryLines()) Emit(line);
+    if (Wallet::Available()) {
+        Emit(Album::SummaryLine(Album::Fill()));
+        Emit(EconomyLine());
+    }
     if (quitWhenDone) engine::Engine::Current().RequestQuit();
     return true;
 }

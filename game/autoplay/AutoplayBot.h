@@ -73,7 +73,18 @@ private:
     static engine::Routine Play(AutoplayBot* self);
     // Counts, once each, the toys that lie in the level's chute too long.
     static engine::Routine WatchChute(AutoplayBot* self);
+    // The rewards, as a player who uses them: today's daily reward, a
+    // continue whenever it can be paid, a golden claw for a level's last move
+    // when the diamonds are there.
+    static engine::Routine TakeDailyReward(AutoplayBot* self);
+    static engine::Routine TakeContinue(AutoplayBot* self);
+    static engine::Routine BuyGoldenClaw(AutoplayBot* self);
+    static bool ContinueOffered();
+    static bool GoldenClawWanted();
+    void NoteAlbum();
+    std::string EconomyLine() const;
     static engine::Routine Tap(engine::Button* button);
+    static engine::Routine PassResultScreen(AutoplayBot* self, bool won);
 
     bool LevelToPlay() const;
     void BeginLevel(LevelController* level);
@@ -108,4 +119,9 @@ private:
     int movesAtStart = 0;
     std::set<uint64_t> stuckThisLevel;  // the stuck toys' collider sequence numbers
     bool finished = false;
+    // What the rewards took and gave, for the economy's line at the end.
+    int coinsAtStart = 0, diamondsAtStart = 0;
+    int coinsSpent = 0, diamondsSpent = 0;
+    int continuesTaken = 0, goldenClaws = 0;
+    int firstSetAt = 0;  // level ends played when the first set was complete; 0 not yet
 };

@@ -12,6 +12,9 @@
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeCursor.h"
 #include "engine/ui/Joystick.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/MeshRenderer.h"
+#include "game/core/GoldenClaw.h"
 #include "game/claw/ClawRay.h"
 #include "game/level/LevelController.h"
 
@@ -37,6 +40,11 @@ void ClawController::Start() {
 
 void ClawController::FixedUpdate() {
     ClampHolder();
+    if (engine::GameObject* toy = heldToy.Get()) {
+        const Vector3 at = ClawPosition() + heldOffset;
+        if (auto* body = toy->GetComponent<engine::Rigidbody>()) body->SetPosition(at);
+        toy->transform->SetPosition(at);
+    }
     if (!canMove) return;
     const engine::Joystick& stick = CLAW_REQUIRE(joystick);
     const float step = clawHolderSpeed * engine::Time::DeltaTime();
@@ -80,6 +88,8 @@ void ClawController::CatchToy() {
     if (!canMove) return;
     if (!(transform->Position().z > CLAW_REQUIRE(toyBoyndaryZ_Forward).Position().z)) return;
     if (LevelController* level = LevelController::Instance.Get()) level->CatchToy();
+    goldenCatch = GoldenClaw::Use();
+    TintClaw(goldenCatch);
     StartCoroutine(catchToy(this));
 }
 
@@ -88,7 +98,57 @@ void ClawController::PickUpClaw() { StartCoroutine(pickUpClaw(this)); }
 void ClawController::ReturnToBase() { StartCoroutine(returnToBase(this)); }
 void ClawController::StopClaw() { stopClaw = true; }
 
+// The toy nearest the closed claw's centre, within the reach that stopped the
+// descent, is taken into the grip.
+void ClawController::GripGolden() {
+    const Vector3 c = ClawPosition();
+    const float reach = std::max(sphereCheckRadiusAtDrop, sphereCheckRadiusAtClaw) + checkDepth;
+    engine::GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (engine::Collider* col : engine::Physics::OverlapSphere(c, reach)) {
+        if (!col->CompareTag("Toy") || col->gameObject->IsDestroyPending()) continue;
+        const float d = glm::length(col->gameObject->transform->Position() - c);
+        if (!best || d < bestDistance) {
+            best = col->gameObject;
+            bestDistance = d;
+        }
+    }
+    if (!best) return;
+    heldToy = best;
+    heldOffset = best->transform->Position() - c;
+    if (auto* body = best->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+}
+
+void ClawController::ReleaseGolden() {
+    if (engine::GameObject* toy = heldToy.Get())
+        if (auto* body = toy->GetComponent<engine::Rigidbody>()) {
+            body->SetKinematic(false);
+            body->SetVelocity(Vector3(0, 0, 0));
+            body->SetAngularVelocity(Vector3(0, 0, 0));
+            body->WakeUp();
+        }
+    heldToy = nullptr;
+}
+
+// The claw shines gold for a golden catch and takes its own colours back after.
+void ClawController::TintClaw(bool golden) {
+    engine::GameObject* c = claw.Get();
+    if (!c) return;
+    auto meshes = c->GetComponentsInChildren<engine::MeshRenderer>(true);
+    if (golden) {
+        if (!clawColors.empty()) return;
+        for (auto* mesh : meshes) {
+            clawColors.push_back(mesh->material.baseColor);
+            mesh->material.baseColor = engine::Color(1.0f, 0.78f, 0.2f, 1.0f);
+        }
+    } else if (clawColors.size() == meshes.size()) {
+        for (size_t i = 0; i < meshes.size(); ++i) meshes[i]->material.baseColor = clawColors[i];
+        clawColors.clear();
+    }
+}
+
 void ClawController::OpenClaw() {
+    ReleaseGolden();
     if (engine::Animator* animator = clawAnimator.Get()) animator->SetBool("ClawStatus", true);
 }
 
@@ -153,6 +213,7 @@ engine::Routine ClawController::catchToy(ClawController* self) {
     }
 
     self->CloseClaw();
+    if (self->goldenCatch) self->GripGolden();
     co_await engine::WaitForFixedSeconds{closeWait};
 
     while (!(self->RopeLength() < self->startRopeLength) && !self->stopClaw) {
@@ -167,6 +228,7 @@ engine::Routine ClawController::catchToy(ClawController* self) {
         engine::Log::Info(c->gameObject->name, self);
         if (c->CompareTag("Toy")) toyInClaw = true;
     }
+    if (self->heldToy) toyInClaw = true;
     co_await engine::WaitForFixedSeconds{checkWait};
     engine::Log::Info(toyInClaw ? "True" : "False", self);
 
@@ -174,7 +236,7 @@ engine::Routine ClawController::catchToy(ClawController* self) {
         const Vector3 direction = UnitOrZero(self->HolderPosition() - self->CatcherPosition());
         while (!self->CarryArrived()) {
             self->CarryStep(direction);
-            if (!self->ToyNear(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) {
+            if (!self->heldToy && !self->ToyNear(self->BelowClaw(), self->sphereCheckRadiusAtClaw)) {
                 if (LevelController* level = LevelController::Instance.Get()) level->CatchMissed(CatchMiss::ToyDropped);
                 break;
             }
@@ -189,6 +251,8 @@ engine::Routine ClawController::catchToy(ClawController* self) {
     // back over the pit first, and the controls wait for it.
     const bool glide = !self->BeyondToyMarker();
     if (!glide) self->canMove = true;
+    self->goldenCatch = false;
+    self->TintClaw(false);
     if (LevelController* level = LevelController::Instance.Get()) level->CatchToyEnd();
     if (glide) co_await self->StartCoroutine(glideBack(self, startedAt));
 }

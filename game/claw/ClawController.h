@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics.h"
 
+#include <vector>
+
 namespace engine {
 class Animator;
 class GameObject;
@@ -72,6 +74,10 @@ public:
     void OpenClaw();
     void CloseClaw();
 
+    // Whether the running catch is a golden one, and the toy it holds.
+    bool GoldenCatch() const { return goldenCatch; }
+    engine::GameObject* HeldToy() const { return heldToy.Get(); }
+
     // Whether a catch cycle is running (canMove is false only then).
     bool IsCatching() const { return !canMove; }
     // Whether CatchToy() would start a catch now: no cycle runs and the claw
@@ -99,6 +105,15 @@ private:
     bool CarryArrived() const;
     bool BeyondToyMarker() const;
 
+    // A golden catch holds the toy it closed on at a fixed place under the
+    // claw until the claw opens: its grip cannot slip or tear.
+    void GripGolden();
+    void ReleaseGolden();
+    void TintClaw(bool golden);
+    bool goldenCatch = false;
+    engine::Ref<engine::GameObject> heldToy;
+    engine::Vector3 heldOffset{0, 0, 0};
+    std::vector<engine::Color> clawColors;
     mutable long long belowFrame = -1;
     mutable bool belowFound = false;
     mutable engine::RaycastHit belowHit;

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/clawmachine/Item_ClawMachine.h"
 #include "game/clawmachine/Manager_ClawMovement.h"
+#include "game/level/Album.h"
 
 namespace clawmachine {
 
@@ -17,6 +18,7 @@ void PrizeCatcher_ClawMachine::OnTriggerEnter(engine::Collider* other) {
     Manager_ClawMovement& manager = CLAW_REQUIRE(managerClawMachine);
     manager.AddCoins(prize->value);
     manager.OnPrizePaid.Invoke(prize->value);
+    Album::Add(Album::KindOf(other->gameObject->name));
     // Out of the physics world at once: a destroyed body stays until the frame
     // ends, a different number of ticks at each frame rate.
     other->gameObject->SetActive(false);

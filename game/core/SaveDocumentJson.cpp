@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "game/core/DailyReward.h"
 #include "engine/core/JsonText.h"
 #include "game/core/LevelRewards.h"
 #include "game/core/Wallet.h"
@@ -103,6 +104,15 @@ private:
         }
         return true;
     }
+    static bool Convert(const json& v, std::vector<std::string>& out) {
+        if (!v.is_array()) return false;
+        out.clear();
+        for (auto& item : v) {
+            if (!item.is_string()) return false;
+            out.push_back(item.get<std::string>());
+        }
+        return true;
+    }
     static bool InRange(int n, int low, int high) { return n >= low && n <= high; }
     static bool InRange(bool, int, int) { return true; }
     static bool InRange(const std::vector<int>& list, int low, int high) {
@@ -110,7 +120,9 @@ private:
             if (!InRange(n, low, high)) return false;
         return true;
     }
+    static bool InRange(const std::vector<std::string>&, int, int) { return true; }
     static const char* Expected(int) { return "a whole number"; }
+    static const char* Expected(const std::vector<std::string>&) { return "a list of texts"; }
     static const char* Expected(bool) { return "true or false"; }
     static const char* Expected(const std::vector<int>&) { return "a list of whole numbers"; }
 
@@ -134,6 +146,11 @@ std::string SaveDocumentJson::Write(const SaveLoadData& d) {
     game["Stars"] = Stored(d.Game.Stars);
     game["WonLevel"] = Stored(d.Game.WonLevel);
     game["FreeCoinsWait"] = Stored(d.Game.FreeCoinsWait);
+    game["DailyDay"] = Stored(d.Game.DailyDay);
+    game["DailyStreak"] = Stored(d.Game.DailyStreak);
+    game["Album"] = Stored(d.Game.Album);
+    game["AlbumSetsPaid"] = Stored(d.Game.AlbumSetsPaid);
+    game["GoldenClaw"] = Stored(d.Game.GoldenClaw);
     ojson settings = ojson::object();
     settings["SoundEnabled"] = Stored(d.Settings.SoundEnabled);
     settings["VibrationEnabled"] = Stored(d.Settings.VibrationEnabled);
@@ -170,6 +187,11 @@ SaveDocumentJson::ReadResult SaveDocumentJson::Read(const std::string& text, Sav
         r.Value(*g, "Stars", "Game.Stars", d.Game.Stars, 0, LevelRewards::MaxStars);
         r.Value(*g, "WonLevel", "Game.WonLevel", d.Game.WonLevel, -1, std::numeric_limits<int>::max());
         r.Value(*g, "FreeCoinsWait", "Game.FreeCoinsWait", d.Game.FreeCoinsWait, 0, Wallet::FreeCoinsEverySeconds);
+        r.Value(*g, "DailyDay", "Game.DailyDay", d.Game.DailyDay, -1, DailyReward::LastDay);
+        r.Value(*g, "DailyStreak", "Game.DailyStreak", d.Game.DailyStreak, 0, DailyReward::StreakDays);
+        r.Value(*g, "Album", "Game.Album", d.Game.Album);
+        r.Value(*g, "AlbumSetsPaid", "Game.AlbumSetsPaid", d.Game.AlbumSetsPaid);
+        r.Value(*g, "GoldenClaw", "Game.GoldenClaw", d.Game.GoldenClaw, 0, 1);
     }
     if (const json* s = r.Group(root, "Settings", "Settings")) {
         r.Value(*s, "SoundEnabled", "Settings.SoundEnabled", d.Settings.SoundEnabled);

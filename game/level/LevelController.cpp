@@ -1,5 +1,7 @@
 #include "game/level/LevelController.h"
 
+#include <algorithm>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,8 +19,10 @@
 #include "engine/core/Transform.h"
 #include "game/core/LevelRewards.h"
 #include "game/core/Wallet.h"
+#include "game/level/Album.h"
 
 engine::Ref<LevelController> LevelController::Instance;
+engine::Ref<engine::Component> LevelController::continueOfferer;
 
 void LevelController::Awake() {
     if (!Instance) Instance = this;
@@ -99,6 +103,7 @@ void LevelController::ToyCount(bool status) {
 }
 
 void LevelController::ToyCatched(std::string toyName) {
+    Album::Add(Album::KindOf(toyName));
     if (IsGoalToy(toyName)) PayCoins(LevelRewards::CoinsPerGoalToy);
     OnToyCatched.Invoke(toyName);
 }
@@ -150,10 +155,39 @@ engine::Routine LevelController::FlyCoins(LevelController* self, engine::Vector3
 
 engine::Routine LevelController::LevelFailed(LevelController* self) {
     co_await engine::WaitForSeconds{failDelay};
-    if (!self->levelWin) self->RequestLevelEnd(false);
+    if (self->levelWin || self->awaitingContinue || self->moveAmount > 0) co_return;
+    const GameC* game = GameC::Instance.Get();
+    auto* offer = dynamic_cast<ContinueOffer*>(continueOfferer.Get());
+    if (offer && game && !game->LevelEnded() && Wallet::Available() && Wallet::Coins() >= self->ContinuePrice()) {
+        self->awaitingContinue = true;
+        offer->Offer(self);
+        co_return;
+    }
+    self->RequestLevelEnd(false);
+}
+
+int LevelController::ContinuePriceFor(int continuesTaken) {
+    static constexpr int prices[] = {20, 40, 80};
+    return prices[std::clamp(continuesTaken, 0, 2)];
+}
+
+bool LevelController::TakeContinue() {
+    if (!awaitingContinue || !Wallet::TrySpend(ContinuePrice())) return false;
+    awaitingContinue = false;
+    ++continuesTaken;
+    moveAmount += ContinueMoves;
+    CLAW_REQUIRE(movesText).text = std::to_string(moveAmount);
+    return true;
+}
+
+void LevelController::DeclineContinue() {
+    if (!awaitingContinue) return;
+    awaitingContinue = false;
+    RequestLevelEnd(false);
 }
 
 void LevelController::LevelEnd(bool status) {
+    awaitingContinue = false;
     if (status) {
         levelWin = true;
         if (GameC* game = GameC::Instance.Get()) {
@@ -172,4 +206,5 @@ CLAW_REGISTER_COMPONENT(LevelController) {
     t.Field("joystick", &LevelController::joystick);
     t.Field("coinTemplate", &LevelController::coinTemplate);
     t.Command("CatchToyMove", &LevelController::CatchToyMove);
+
 }

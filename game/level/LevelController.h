@@ -19,8 +19,21 @@ class Transform;
 // lifted and lost on the way to the chute.
 enum class CatchMiss { NothingLifted, ToyDropped };
 
+class LevelController;
+
+// Who offers the continue when a level runs out of moves: the interface
+// fills it in; while none is there, such a level is lost at once.
+class ContinueOffer {
+public:
+    virtual ~ContinueOffer() = default;
+    virtual void Offer(LevelController* level) = 0;
+};
+
 class LevelController : public engine::Component {
 public:
+    // A component that is also a ContinueOffer; empty once it is destroyed.
+    static engine::Ref<engine::Component> continueOfferer;
+
     // The level in play. A level switched off (the provider does so the
     // moment it replaces it) gives the slot up, so the level that follows
     // claims it when it is created.
@@ -36,9 +49,10 @@ public:
     // The coin that flies from the chute to the coin counter for every coin paid.
     std::string coinTemplate;  // none: the coins are paid without a flight
 
-    // The level's catches, as the table gives them, and those used so far.
+    // The level's catches, as the table gives them, and those used so far
+    // (a continue's moves among them: a continued win is won on one star).
     int MovesTotal() const { return movesTotal; }
-    int MovesUsed() const { return movesTotal - moveAmount; }
+    int MovesUsed() const { return movesTotal + ContinueMoves * continuesTaken - moveAmount; }
     // Coins paid in this level so far: goal toys and the win bonus.
     int CoinsEarned() const { return coinsEarned; }
 
@@ -47,6 +61,20 @@ public:
     engine::Event<> OnCatchToyEnd;
     engine::Event<std::string> OnToyCatched;
     engine::Event<CatchMiss> OnCatchMissed;
+
+    // The continue: when the last move ends and the level would be lost,
+    // "+3 moves" for coins is offered first (ContinuePrice, rising with each
+    // one taken in this level). The loss is reported only once the offer is
+    // declined, or at once when the coins are short or nothing can offer it.
+    static constexpr int ContinueMoves = 3;
+    static int ContinuePriceFor(int continuesTaken);
+    int ContinuePrice() const { return ContinuePriceFor(continuesTaken); }
+    int ContinuesTaken() const { return continuesTaken; }
+    bool AwaitingContinue() const { return awaitingContinue; }
+    // Pays and goes on with the same pit: false (nothing paid) when no offer
+    // is open or the coins are short.
+    bool TakeContinue();
+    void DeclineContinue();
 
     // Where paid coins fly from: the level's chute tells it when it starts;
     // without one they fly from the level itself. The first one told stays.
@@ -83,6 +111,8 @@ private:
     engine::Ref<engine::Transform> coinOrigin;
     int movesTotal = 0;
     int coinsEarned = 0;
+    int continuesTaken = 0;
+    bool awaitingContinue = false;
 
     engine::EventToken levelEndToken = 0;
 };

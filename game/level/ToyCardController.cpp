@@ -4,12 +4,15 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Outline.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelController.h"
 
 void ToyCardController::Start() {
     ShowPreview();
-    CLAW_REQUIRE(countText).text = std::to_string(toysCount);
+    if (engine::Image* b = badge.Get()) countColor = b->GetColor();
+    ShowCount();
     if (LevelController* level = LevelController::Instance.Get()) {
         subscribedTo = level;
         toyCatchedToken = level->OnToyCatched.Subscribe(this, [this](const std::string& n) { ToyCatched(n); });
@@ -39,11 +42,25 @@ void ToyCardController::ToyCatched(std::string name) {
 
 void ToyCardController::CountStatus(bool status) {
     toysCount += status ? 1 : -1;
-    CLAW_REQUIRE(countText).text = std::to_string(toysCount);
+    ShowCount();
+}
+
+void ToyCardController::ShowCount() {
+    engine::Text& text = CLAW_REQUIRE(countText);
+    text.text = std::to_string(toysCount);
+    // Done: a tick where there is one (the count stays behind it for the state, hidden).
+    engine::GameObject* tick = doneTick.Get();
+    const bool done = toysCount <= 0 && tick;
+    text.gameObject->SetActive(!done);
+    if (tick) tick->SetActive(done);
+    if (engine::Image* b = badge.Get()) b->SetColor(done ? doneColor : countColor);
 }
 
 CLAW_REGISTER_COMPONENT(ToyCardController) {
     t.Field("countText", &ToyCardController::countText);
+    t.Field("badge", &ToyCardController::badge);
+    t.Field("doneTick", &ToyCardController::doneTick);
+    t.Field("doneColor", &ToyCardController::doneColor);
     t.Field("angle", &ToyCardController::angle);
     t.Command("CountStatus", &ToyCardController::CountStatus);
 }

@@ -142,18 +142,22 @@ TEST_F(AppRunTest, AHeadlessRunOfTheShippedGameExitsWithZero) {
 
 TEST_F(AppRunTest, TheTerminalShowsTheBotsLinesAndProblemsWhileTheLogFileKeepsEverything) {
     const fs::path data = dir / "data";
-    const std::vector<std::string> args = {"--headless", "--autoplay", "--levels", "1", "--seed", "3", "--data-dir",
-                                           data.string(), "--assets", testing_support::ShippedAssets().string()};
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--levels", "1", "--seed", "3", "--date",
+                                           "2027-01-02", "--data-dir", data.string(), "--assets",
+                                           testing_support::ShippedAssets().string()};
     RunResult quiet = RunApp(args, true);
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err, "");  // no information lines, and the shipped game has nothing to warn of
     std::istringstream lines(quiet.out);
     std::vector<std::string> out;
     for (std::string line; std::getline(lines, line);) out.push_back(line);
-    ASSERT_EQ(out.size(), 3u) << quiet.out;
-    EXPECT_EQ(out[0].rfind("level 1: ", 0), 0u) << quiet.out;
-    EXPECT_EQ(out[1].rfind("1 levels: ", 0), 0u) << quiet.out;
-    EXPECT_EQ(out[2].rfind("level 1: 1 played, ", 0), 0u) << quiet.out;
+    ASSERT_EQ(out.size(), 6u) << quiet.out;
+    EXPECT_EQ(out[0], "daily reward: day 1 of 7, +10 coins (coins 10)") << quiet.out;
+    EXPECT_EQ(out[1].rfind("level 1: ", 0), 0u) << quiet.out;
+    EXPECT_EQ(out[2].rfind("1 levels: ", 0), 0u) << quiet.out;
+    EXPECT_EQ(out[3].rfind("level 1: 1 played, ", 0), 0u) << quiet.out;
+    EXPECT_EQ(out[4].rfind("album: ", 0), 0u) << quiet.out;
+    EXPECT_EQ(out[5].rfind("economy: ", 0), 0u) << quiet.out;
     const std::string logText = ReadFile(data / "clawcrane.log");
     EXPECT_NE(logText.find("[info] "), std::string::npos) << logText;
     EXPECT_NE(logText.find("headless run: "), std::string::npos) << logText;
@@ -348,10 +352,31 @@ TEST_F(AppRunTest, ALevelOutsideTheGamesLevelsIsAUsageErrorNamingTheRange) {
 
 TEST_F(AppRunTest, LevelStartsPlayThereAndTheBotReportsThatLevel) {
     const fs::path data = dir / "data";
-    RunResult r = RunApp({"--headless", "--autoplay", "--levels", "1", "--level", "7", "--seed", "2", "--data-dir",
-                          data.string(), "--assets", testing_support::ShippedAssets().string()});
+    RunResult r = RunApp({"--headless", "--autoplay", "--levels", "1", "--level", "7", "--seed", "2", "--date",
+                          "2027-01-02", "--data-dir", data.string(), "--assets",
+                          testing_support::ShippedAssets().string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("level 7: ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("daily reward: day 1 of 7", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\nlevel 7: "), std::string::npos) << r.out;
+}
+
+// The bot takes the daily reward as a player does: once on a date, with the
+// streak going on the next day, whatever runs come between.
+TEST_F(AppRunTest, TheDailyRewardIsTakenOncePerDateAcrossRuns) {
+    const fs::path data = dir / "data";
+    auto run = [&](const std::string& date) {
+        RunResult r = RunApp({"--headless", "--autoplay", "--levels", "1", "--seed", "4", "--date", date, "--data-dir",
+                              data.string(), "--assets", testing_support::ShippedAssets().string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const size_t end = r.out.find('\n');
+        return r.out.substr(0, end);
+    };
+    EXPECT_EQ(run("2027-01-02"), "daily reward: day 1 of 7, +10 coins (coins 10)");
+    EXPECT_EQ(run("2027-01-02").rfind("level ", 0), 0u);  // the same day: no panel, straight to play
+    EXPECT_EQ(run("2027-01-01").rfind("level ", 0), 0u);  // the clock set back
+    const std::string next = run("2027-01-03");
+    EXPECT_EQ(next.rfind("daily reward: day 2 of 7, +15 coins (coins ", 0), 0u) << next;
+    EXPECT_EQ(RunApp({"--headless", "--frames", "1", "--date", "2027-02-30"}).status, 2);
 }
 
 // The start-up check reads the shipped hundred-level table whole: a level

@@ -91,7 +91,11 @@ struct CatchResult {
 };
 
 TEST_F(FrameRateTest, TheCatchCycleReachesTheSameDepthAndDeliversTheSameToyAtEveryRate) {
-    for (int target : {0, 3, 5}) {
+    // Toys that lie clear of their neighbours at these spots: the penguin
+    // rests against the octopus, and which of the two the grip takes first
+    // turns on the last bits of the float maths, which differ between the
+    // desktop and the web build.
+    for (int target : {0, 3, 6}) {
         std::vector<CatchResult> results;
         for (int rate : kRates) {
             PlayAt(rate);

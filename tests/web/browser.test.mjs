@@ -40,8 +40,15 @@ async function openGame(query = '', size = PHONE, setup = null, inBrowser = brow
   const page = await inBrowser.newPage();
   await page.emulatePhone(size);
   if (setup) await setup(page);
-  await page.goto(server.url + query);
+  await page.goto(server.url + withoutCalendar(query));
   return page;
+}
+
+// The page plays without the daily reward's panel unless a test gives it a
+// date: no test waits on the day the machine's clock shows.
+function withoutCalendar(query) {
+  if (/[?&]date=/.test(query)) return query;
+  return query + (query.includes('?') ? '&' : '?') + 'date=none';
 }
 
 function state(page) { return page.evaluate('window.Module && Module.clawState ? Module.clawState() : null'); }
@@ -624,7 +631,7 @@ for (const { name, damage, kept } of [
     const garbage = damage();
     await damageStoredFile(page, PREFS, garbage);
     page.errors.length = 0;
-    await page.goto(server.url);
+    await page.goto(server.url + withoutCalendar(''));
     await waitPlaying(page);
     s = await state(page);
     assert.equal(s.level, 0, 'the game starts from a fresh document');
@@ -799,4 +806,54 @@ test('a second tab plays while the first is hidden; the first reloads after it a
   await stored(first);
   await second.send('Page.close');
   await first.send('Page.close');
+});
+
+test('the daily reward, the album and the golden claw work by touch and outlive a reload', async () => {
+  const page = await openGame('?date=2027-01-02', { width: 390, height: 844, scale: 1 });
+  await waitPlaying(page);
+  let s = await page.until('(function(){ var s = Module.clawState(); return s.ui["DailyReward/Card/Take"] ? s : null; })()',
+    10000, 'the daily reward');
+  await sleep(400);
+  await page.screenshot(path.join(SHOTS, 'daily-reward.png'));
+  const coins = s.coins;
+  for (let i = 0; i < 5 && (await state(page)).ui['DailyReward/Card/Take']; i++) {
+    await tap(page, s.ui['DailyReward/Card/Take']);
+    await sleep(500);
+  }
+  s = await state(page);
+  assert.equal(s.dailyStreak, 1, 'day 1 of the streak taken');
+  assert.ok(s.coins > coins, `the reward paid (${coins} -> ${s.coins})`);
+
+  // The album from the HUD, and closed again.
+  await tap(page, s.ui['HUD/AlbumButton']);
+  s = await page.until('(function(){ var s = Module.clawState(); return s.ui["Album/Card/Close"] ? s : null; })()',
+    10000, 'the album');
+  await sleep(400);
+  await page.screenshot(path.join(SHOTS, 'album.png'));
+  await tap(page, s.ui['Album/Card/Close']);
+  await sleep(600);
+  s = await state(page);
+  assert.equal(s.ui['Album/Card/Close'], undefined, 'the album closed');
+
+  // A golden claw, where the diamonds are there for one.
+  const bought = s.diamonds >= 2 && s.goldenClaw === 0;
+  if (bought) {
+    await tap(page, s.ui['HUD/Booster']);
+    await sleep(300);
+    s = await state(page);
+    assert.equal(s.goldenClaw, 1, 'the golden claw waits for the next catch');
+  }
+  await page.until('!Module.clawState().savePending && Module.clawPersisted()', 10000, 'the rewards stored');
+  const paid = s.coins;
+  noErrors(page);
+
+  await page.reload();
+  await waitPlaying(page);
+  await sleep(500);
+  s = await state(page);
+  assert.equal(s.ui['DailyReward/Card/Take'], undefined, 'the same day offers no second reward');
+  assert.equal(s.coins, paid, 'the coins kept');
+  if (bought) assert.equal(s.goldenClaw, 1, 'the golden claw kept');
+  noErrors(page);
+  await page.send('Page.close');
 });

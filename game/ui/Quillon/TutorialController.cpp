@@ -41,7 +41,12 @@ void TutorialController::Update() {
     if (!level) return;
     if (level != watchedLevel.Get()) {
         watchedLevel = level;
-        level->OnCatchToy.Subscribe(this, [this] { EndFirstLevelHint(); });
+        // The first catch is the tutorial done: recorded now, so a reload or a
+        // quit before the level ends does not bring the hints back.
+        level->OnCatchToy.Subscribe(this, [this] {
+            EndFirstLevelHint();
+            RecordPass();
+        });
     }
     // Steered by finger, mouse or keys: the joystick has left its middle.
     const engine::Joystick* stick = level->joystick.Get();
@@ -67,7 +72,8 @@ void TutorialController::EndFirstLevelHint() {
     if (TutorialItem* hint = catchHint.Get()) hint->gameObject->SetActive(false);
 }
 
-// Recorded once per run; the list is changed in place, so no change event, and saved at once.
+// Recorded once per run, at the first catch or the first level end, whichever
+// comes first; the list is changed in place, so no change event, and saved at once.
 // The record holds each tutorial once, in the order of first passes: a repeat
 // (from an older save) is dropped, so the list never grows past the tutorials.
 // A level that ends without a catch (a debug win) takes the first-level hint with it.
@@ -75,6 +81,12 @@ void TutorialController::Pass(bool) {
     if (GameC* g = game.Get()) g->OnLevelEnd.Unsubscribe(levelEndToken);
     levelEndToken = 0;
     EndFirstLevelHint();
+    RecordPass();
+}
+
+void TutorialController::RecordPass() {
+    if (passRecorded) return;
+    passRecorded = true;
     std::vector<int>& passed = SLS::Data().TutorialData.Passed.InPlace();
     std::vector<int> once;
     for (int n : passed)

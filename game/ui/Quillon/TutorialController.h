@@ -42,6 +42,8 @@ public:
 
 private:
     void EndFirstLevelHint();
+    void RecordPass();
+    bool passRecorded = false;
     void ShowCatchHint();
 
     engine::Ref<GameC> game;

@@ -77,10 +77,13 @@ TEST_F(AutoplayBotTest, SpendsItsMovesWhenNothingIsInReach) {
     EXPECT_TRUE(engine->QuitRequested());
     const int moves = TextFileRead::Instance->levelsInfo[0].moves;
     const std::string m = std::to_string(moves);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "level 1: lost, " + m + " of " + m + " moves used, 0 catches held, 0 stars, +0 coins (coins 0)");
     EXPECT_EQ(lines[1], "1 levels: 0 won, 1 lost; catch success 0%");
     EXPECT_EQ(lines[2], "level 1: 1 played, 0 won; catch success 0%; 0 toys stuck in the chute");
+    EXPECT_EQ(lines[3].rfind("album: 0 of ", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4], "economy: coins 0 earned, 0 spent; diamonds 0 earned, 0 spent; 0 continues, 0 golden claws; "
+                        "first set complete not yet");
     EXPECT_EQ(bot->report.catches, moves);
     EXPECT_EQ(bot->report.unfinishedCycles, 0);
 }

@@ -16,7 +16,8 @@ namespace {
 
 const char* kFresh =
     R"({"Game":{"Level":{"Value":0},"Coins":{"Value":0},"Diamonds":{"Value":0},"TutorialShown":{"Value":false},)"
-    R"("Stars":{"Value":[]},"WonLevel":{"Value":-1},"FreeCoinsWait":{"Value":0}},)"
+    R"("Stars":{"Value":[]},"WonLevel":{"Value":-1},"FreeCoinsWait":{"Value":0},)"
+    R"("DailyDay":{"Value":-1},"DailyStreak":{"Value":0},"Album":{"Value":[]},"AlbumSetsPaid":{"Value":[]},"GoldenClaw":{"Value":0}},)"
     R"("Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true}},"TutorialData":{"Passed":{"Value":[]}}})";
 
 class SaveLoadSystemTest : public EngineTest {

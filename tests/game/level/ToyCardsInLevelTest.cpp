@@ -6,7 +6,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/level/ToyCardController.h"
 
 using namespace engine;
@@ -59,6 +61,36 @@ TEST_P(ToyCardsInLevelTest, CardsSitApartInTheTopRightAndTheirPreviewsTouchNothi
                 EXPECT_TRUE(InsideSomeCard(near->transform, cards)) << near->gameObject->name << " touches a preview";
         }
     }
+}
+
+class FinishedCardTest : public ToyCardsInLevelTest {};
+
+// The shipped card: a kind all brought in shows a tick on a badge of the done
+// colour, not a "0"; should the count go up again, the number is back.
+TEST_F(FinishedCardTest, ACardCountedDownToZeroShowsATickInsteadOfTheNumber) {
+    std::vector<ToyCardController*> cards = LoadCards(0);
+    ASSERT_EQ(cards.size(), 1u);
+    ToyCardController* card = cards.front();
+    Transform* badge = card->transform->Find("Badge");
+    ASSERT_NE(badge, nullptr);
+    GameObject* count = badge->Find("Count")->gameObject;
+    GameObject* tick = badge->Find("Tick")->gameObject;
+    Image* disc = badge->gameObject->GetComponent<Image>();
+    const Color counting = disc->GetColor();
+    EXPECT_TRUE(count->ActiveSelf());
+    EXPECT_FALSE(tick->ActiveSelf());
+    while (card->toysCount > 1) card->ToyCatched(card->toyName + "(Clone)");
+    EXPECT_TRUE(count->ActiveSelf()) << "one left still shows its number";
+    card->ToyCatched(card->toyName + "(Clone)");
+    EXPECT_FALSE(count->ActiveSelf());
+    EXPECT_TRUE(tick->ActiveSelf());
+    EXPECT_EQ(disc->GetColor(), card->doneColor);
+    EXPECT_NE(card->doneColor, counting);
+    card->CountStatus(true);
+    EXPECT_TRUE(count->ActiveSelf());
+    EXPECT_EQ(card->countText->text, "1");
+    EXPECT_FALSE(tick->ActiveSelf());
+    EXPECT_EQ(disc->GetColor(), counting);
 }
 
 // The first level has one goal; later ones have two, in the other pits.

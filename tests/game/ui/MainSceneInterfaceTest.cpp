@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,6 +241,10 @@ TEST_F(MainSceneInterfaceTest, TheLevelsCameraKeepsTheCabinetsWidthOnAnyScreen) 
 TEST_F(MainSceneInterfaceTest, TheFirstLevelsHintsLeadFromSteeringToTheCatchButton) {
     for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2520}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        // A new player each time: the last round's catch stored the tutorial as passed.
+        engine.reset();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
         Restart();
         Screen::SetSize(w, h);
         StartGame();

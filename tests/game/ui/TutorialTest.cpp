@@ -138,6 +138,22 @@ TEST_F(TutorialTest, OncePassedTheHintNeverShowsAgain) {
     EXPECT_FALSE(hint->gameObject->ActiveSelf());
 }
 
+// The first catch is the tutorial learnt: it is stored then, so a player who
+// reloads (or quits) before the level ends does not get the hints again.
+TEST_F(TutorialTest, TheFirstCatchRecordsThePassBeforeTheLevelEnds) {
+    StartGame();
+    LevelController* level = LoadLevelContent();
+    EXPECT_TRUE(hint->gameObject->ActiveSelf());
+    level->CatchToy();
+    EXPECT_EQ(StoredPassed(), std::vector<int>{0});  // written at once
+    game->LevelEnd(true);
+    EXPECT_EQ(StoredPassed(), std::vector<int>{0});  // and once
+    RestartGame();
+    BuildTutorial();
+    StartGame();
+    EXPECT_FALSE(hint->gameObject->ActiveSelf());
+}
+
 TEST_F(TutorialTest, TheHintIsForTheFirstLevelOnly) {
     SLS::Data().Game.Level.SetValue(3);
     StartGame();
