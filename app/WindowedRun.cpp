@@ -39,13 +39,34 @@ void WindowedRun::Loop(Engine& eng, long long& frames, const volatile std::sig_a
     using Clock = std::chrono::steady_clock;
     auto last = std::make_shared<Clock::time_point>(Clock::now());
     // One frame per call: the platform's main loop runs it (on the web, the browser does).
-    auto frame = [this, &eng, &frames, &window, &stop, shot, frameLimit, last] {
+    auto frame = [this, &eng, &frames, &window, &stop, shot, frameLimit, last, paused = false, pausedWidth = 0, pausedHeight = 0]() mutable {
         if (window.CloseRequested() || eng.QuitRequested() || stop) return false;
         if (frameLimit >= 0 && frames >= frameLimit) return false;
         if (options.seconds && eng.GetTime().time + 1e-9 >= *options.seconds) return false;
         window.WaitWhileMinimized([&stop] { return stop != 0; });
         if (stop) return false;
         graphics.FollowWindowSize();
+        // Held sideways, the phone shows the page's "turn" screen and the game
+        // waits under it: only the window's events are read, so turning back
+        // is seen, and the time spent waiting is no frame's time.
+        if (window.AsksToTurn()) {
+            if (!paused) eng.BroadcastApplicationPause(true);
+            // Drawn once at the new shape with no time passing, so the game
+            // under the screen is the game as it stands, not a stretched picture.
+            const int w = window.DrawableWidth(), h = window.DrawableHeight();
+            if (!paused || w != pausedWidth || h != pausedHeight) {
+                eng.Frame(0);
+                window.Present();
+                pausedWidth = w;
+                pausedHeight = h;
+            }
+            paused = true;
+            window.BeginFrame();
+            *last = Clock::now();
+            return true;
+        }
+        if (paused) eng.BroadcastApplicationPause(false);
+        paused = false;
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - *last).count();
         *last = now;

@@ -155,9 +155,9 @@ PITS = [
         "sun": {"color": "#FFF6EE", "intensity": 1.05, "rotation": [55, -30, 0], "shadowStrength": 0.6},
         "ambient": 0.6,
         "decor": [candy_cane("CaneL", [-2.45, 0, 1.2]), candy_cane("CaneR", [2.45, 0, 1.9])],
-        # The pit of the first levels: a shallow bed of middling balls.
-        "balls": {"radius": 0.15, "count": 144, "mass": 0.08, "friction": 0.4, "seed": 11,
-                  "colours": ["#FF5FA2", "#A58BFF", "#5FD0FF", "#FFFFFF", "#FFD43B"]},
+        # The pit of the first levels keeps the bed it was made with: 144
+        # middling balls (radius 0.15, 0.08 kg, friction 0.4) in two layers.
+        "balls": None,
     },
     {
         "name": "OceanPit", "base": "OceanPit", "colours": None,
@@ -357,18 +357,26 @@ def main():
         if pit["base"] == "CandyPit" and pit["name"] != "CandyPit":
             pit_object["children"] = [c for c in pit_object["children"] if c["name"] in keep]
         pit_object["children"] = [c for c in pit_object["children"] if c["name"] != DECOR_ROOT]
-        pit_object["children"].append(group(DECOR_ROOT, [0, 0, 0], pit["decor"]))
+        if pit["decor"]:
+            pit_object["children"].append(group(DECOR_ROOT, [0, 0, 0], pit["decor"]))
         sun = find(level, "Sun")
         sun["rotation"] = pit["sun"]["rotation"]
         light = sun["components"][0]
         for k in ("color", "intensity", "shadowStrength"):
-            light[k] = pit["sun"][k]
+            if k in pit["sun"]:
+                light[k] = pit["sun"][k]
         find(level, "Look")["components"][0]["ambientIntensity"] = pit["ambient"]
         canvas = find(level, "Canvas")
+        # The goal cards go below the top row of buttons (restart, settings,
+        # the machine), which reaches 172 px down, so a row of three clears it.
+        for c in find(canvas, "Cards")["components"]:
+            if c["type"] == "RectTransform":
+                c["anchoredPosition"] = [-24, -182]
         canvas["children"] = [c for c in canvas["children"] if c["name"] != "NewToy"] + [new_toy_card()]
         spheres = find(level, "Spheres")
-        template = copy.deepcopy(spheres["children"][0])
-        spheres["children"] = balls(template, pit["balls"])
+        if pit["balls"]:
+            template = copy.deepcopy(spheres["children"][0])
+            spheres["children"] = balls(template, pit["balls"])
         with open(os.path.join(LEVELS, pit["name"] + ".json"), "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")

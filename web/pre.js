@@ -263,6 +263,17 @@ if (typeof document !== 'undefined' && typeof window !== 'undefined') {
   ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
     document.addEventListener(type, clawGesture, { capture: true, passive: true });
   });
+  // The game asks for its "turn your phone" screen while the phone is held
+  // sideways, and waits under it; its sound waits too.
+  Module['clawTurnScreen'] = function (show) {
+    var cover = document.getElementById('turn');
+    if (cover) cover.hidden = !show;
+    var audio = clawAudioContext();
+    if (audio) {
+      if (show && audio.state === 'running') audio.suspend();
+      else if (!show && clawHeardGesture && audio.state === 'suspended' && document.visibilityState !== 'hidden') audio.resume();
+    }
+  };
   // The settings' vibration switch, where the browser can vibrate.
   Module['clawVibrate'] = function (ms) {
     // Before the first gesture the browser refuses, with a console complaint.

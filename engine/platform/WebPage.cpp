@@ -38,6 +38,28 @@ SafeAreaInsets WebPage::Insets() {
     return {edge(0), edge(1), edge(2), edge(3)};
 }
 
+bool WebPage::Turnable() {
+    return EM_ASM_INT({
+        try {
+            return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+        } catch (e) {
+            return 0;
+        }
+    }) != 0;
+}
+
+float WebPage::PixelsPerCssPixel() {
+    const double ratio = EM_ASM_DOUBLE({
+        var c = Module.canvas;
+        return c && c.clientWidth ? c.width / c.clientWidth : (window.devicePixelRatio || 1);
+    });
+    return ratio > 0 ? static_cast<float>(ratio) : 1.0f;
+}
+
+void WebPage::ShowTurnScreen(bool show) {
+    EM_ASM({ if (Module.clawTurnScreen) Module.clawTurnScreen($0 != 0); }, show ? 1 : 0);
+}
+
 }  // namespace engine::platform
 
 extern "C" {
@@ -67,6 +89,9 @@ EMSCRIPTEN_KEEPALIVE void claw_page_visibility(int hidden) {
 namespace engine::platform {
 void WebPage::FramePresented() {}
 SafeAreaInsets WebPage::Insets() { return {}; }
+bool WebPage::Turnable() { return false; }
+float WebPage::PixelsPerCssPixel() { return 1.0f; }
+void WebPage::ShowTurnScreen(bool) {}
 void WebPage::DataFolderChanged() {}
 void WebPage::Vibrate(int) {}
 void WebPage::SetStateProbe(StateProbe) {}

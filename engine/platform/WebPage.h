@@ -18,6 +18,13 @@ public:
     // The screen's edges the browser keeps for itself (a notch, a home bar),
     // in drawable pixels; none on the desktop.
     static SafeAreaInsets Insets();
+    // Whether the page is on a screen that can be turned (its main pointer is
+    // a finger), and how many drawable pixels make a CSS pixel; a desktop has
+    // none to turn and one pixel a pixel.
+    static bool Turnable();
+    static float PixelsPerCssPixel();
+    // Shows or hides the page's "turn your phone" screen over the game.
+    static void ShowTurnScreen(bool show);
     // In the browser the data folder is an in-memory copy of the page's
     // persistent storage: every change of a file there is handed on to it.
     static void DataFolderChanged();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/platform/WebPage.h"
@@ -94,6 +95,14 @@ void Window::UpdateDrawableSize() {
     frame = ScreenLayout::Fit(drawableWidth, drawableHeight, WebPage::Insets());
     input.SetFrame(frame);
     if (!hidden) Screen::SetSize(frame.width, frame.height);
+    const float css = WebPage::PixelsPerCssPixel();
+    const bool turn = !hidden && ScreenLayout::AsksToTurn(static_cast<int>(std::lround(drawableWidth / css)),
+                                                          static_cast<int>(std::lround(drawableHeight / css)),
+                                                          WebPage::Turnable());
+    if (turn != asksToTurn) {
+        asksToTurn = turn;
+        WebPage::ShowTurnScreen(turn);
+    }
 }
 
 void Window::BeginFrame() {

@@ -44,6 +44,8 @@ public:
     // the game sees is this frame.
     const GameFrame& Frame() const { return frame; }
     bool CloseRequested() const { return closeRequested; }
+    // A phone held sideways: the page asks to turn it, and the game waits.
+    bool AsksToTurn() const { return asksToTurn; }
     SDL_Window* Handle() const { return window; }
 
     // Sees every event first (the debug overlay); returning true swallows it.
@@ -62,6 +64,7 @@ private:
     int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // before full screen
     GameFrame frame;
     bool closeRequested = false;
+    bool asksToTurn = false;
     bool minimized = false;
     bool hidden = false;  // offscreen runs keep the screen size of their target
     SdlInput input;

@@ -1,5 +1,7 @@
 #include "engine/ui/ScreenLayout.h"
 
+#include "engine/ui/TouchTarget.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +16,13 @@ Vector2 GameFrame::ToFrame(Vector2 p) const { return {p.x - static_cast<float>(x
 
 bool GameFrame::LeavesBars(int screenWidth, int screenHeight) const {
     return x != 0 || y != 0 || width != screenWidth || height != screenHeight;
+}
+
+bool ScreenLayout::AsksToTurn(int cssWidth, int cssHeight, bool turnable) {
+    if (!turnable || cssWidth <= cssHeight) return false;
+    const int sideways = Fit(cssWidth, cssHeight).width;
+    const int upright = Fit(cssHeight, cssWidth).width;
+    return static_cast<float>(sideways) < TouchTarget::NarrowestPhoneCssPixels && upright > sideways;
 }
 
 GameFrame ScreenLayout::Fit(int screenWidth, int screenHeight, SafeAreaInsets in) {

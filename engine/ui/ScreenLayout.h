@@ -32,6 +32,14 @@ public:
     static constexpr float TallestAspect = 9.0f / 21.0f;
 
     static GameFrame Fit(int screenWidth, int screenHeight, SafeAreaInsets insets = {});
+
+    // Whether a screen of this size, in CSS pixels, should ask to be turned
+    // upright instead of showing the game: only one that can be turned (a
+    // phone or tablet, not a desktop window), held sideways, whose portrait
+    // frame would be narrower than the narrowest phone the controls are made
+    // for, and that turning would widen. A landscape desktop window keeps
+    // its frame between bars.
+    static bool AsksToTurn(int cssWidth, int cssHeight, bool turnable);
 };
 
 }  // namespace engine

@@ -659,17 +659,23 @@ for (const { name, damage, kept } of [
 // The browser's safe-area insets, as a phone with a notch reports them to the
 // page's CSS (env(safe-area-inset-*)): the game's frame, and with it the HUD,
 // the joystick and the catch button, keeps clear of them.
-for (const { name, size, insets } of [
+for (const { name, size, insets, turned } of [
   { name: 'a portrait phone with a notch and a home bar', size: { width: 390, height: 844, scale: 2 },
     insets: { top: 47, bottom: 34, left: 0, right: 0 } },
   { name: 'the same phone turned, the notch at the left', size: { width: 844, height: 390, scale: 2 },
-    insets: { top: 0, bottom: 21, left: 47, right: 47 } },
+    insets: { top: 0, bottom: 21, left: 47, right: 47 }, turned: true },
   { name: 'a tall phone with a deep notch', size: { width: 412, height: 915, scale: 1 },
     insets: { top: 120, bottom: 40, left: 0, right: 0 } },
 ]) {
   test(`on ${name} the game keeps clear of the safe-area insets`, async () => {
     const page = await openGame('', size, (p) => p.send('Emulation.setSafeAreaInsetsOverride', { insets }));
-    await waitPlaying(page);
+    if (turned) {
+      // Held sideways the phone asks to be turned; the frame under that screen still keeps clear.
+      await page.until('document.getElementById("turn").hidden === false && Module.clawState && Module.clawState() && !!Module.clawState().gameFrame',
+        START_MS, 'the turn screen');
+    } else {
+      await waitPlaying(page);
+    }
     await sleep(500);
     const s = await state(page);
     const [w, h] = s.drawable;
@@ -683,6 +689,12 @@ for (const { name, size, insets } of [
       `the frame fills the safe area on one side (${s.gameFrame})`);
     const aspect = fw / fh;
     assert.ok(aspect <= 9 / 16 + 0.01 && aspect >= 9 / 21 - 0.01, `a portrait frame (${fw}x${fh})`);
+    if (turned) {
+      await page.screenshot(path.join(SHOTS, `insets-${size.width}x${size.height}.png`));
+      noErrors(page);
+      await page.send('Page.close');
+      return;
+    }
     // The HUD, the stick and the catch button are points of the frame.
     for (const [what, p] of [['settings button', s.ui['Settings/Gear']], ['stick', s.stickAt], ['catch button', s.catchAt]]) {
       assert.ok(p && p[0] > 0 && p[0] < fw && p[1] > 0 && p[1] < fh, `the ${what} lies inside the frame (${p})`);
@@ -854,6 +866,74 @@ test('the daily reward, the album and the golden claw work by touch and outlive 
   assert.equal(s.ui['DailyReward/Card/Take'], undefined, 'the same day offers no second reward');
   assert.equal(s.coins, paid, 'the coins kept');
   if (bought) assert.equal(s.goldenClaw, 1, 'the golden claw kept');
+  noErrors(page);
+  await page.send('Page.close');
+});
+
+test('a tutorial passed with its first catch is not shown again after a reload', async () => {
+  const { page } = await freshGame();
+  let s = await state(page);
+  assert.ok(s.ui['Tutorial/HoldToMove'], 'a new player sees the first hint');
+  const [sx, sy, sw] = s.stickAt;
+  const centre = await toPage(page, sx, sy);
+  const up = await toPage(page, sx, sy + sw * 0.45); // into the pit
+  await page.touch('touchStart', [{ ...centre, id: 1 }]);
+  await sleep(100);
+  await page.touch('touchMove', [{ ...up, id: 1 }]);
+  await page.until('!!Module.clawState().ui["Tutorial/TapToCatch"]', 10000, 'the catch hint once the claw moves');
+  await sleep(1200);
+  await page.touch('touchEnd', []);
+  await sleep(300); // the claw glides to a stop
+  await page.screenshot(path.join(SHOTS, 'tutorial-tap-to-catch.png'));
+  s = await state(page);
+  const button = await toPage(page, s.catchAt[0], s.catchAt[1]);
+  await page.touch('touchStart', [{ ...button, id: 2 }]);
+  await sleep(100);
+  await page.touch('touchEnd', []);
+  s = await page.until('(function(){ var s = Module.clawState(); return s.catching ? s : null; })()', 5000,
+    'the tap on the catch button to start a catch');
+  assert.equal(s.ui['Tutorial/TapToCatch'], undefined, 'the catch ends the hints');
+  await stored(page);
+  noErrors(page);
+
+  await page.reload();
+  await waitPlaying(page);
+  await sleep(1500);
+  s = await state(page);
+  assert.equal(s.level, 0, 'still the first level: it never ended');
+  assert.equal(s.ui['Tutorial/HoldToMove'], undefined, 'no first hint after the reload');
+  assert.equal(s.ui['Tutorial/TapToCatch'], undefined, 'no catch hint after the reload');
+  noErrors(page);
+  await page.send('Page.close');
+});
+
+test('a phone held sideways gets the turn screen over the paused game; a landscape desktop keeps its frame', async () => {
+  const page = await openGame();
+  await waitPlaying(page);
+  const turnShown = 'document.getElementById("turn").hidden === false';
+  assert.equal(await page.evaluate(turnShown), false, 'no turn screen upright');
+
+  await page.emulatePhone({ width: 844, height: 390, scale: 3 });
+  await page.until(turnShown, 10000, 'the turn screen on a phone held sideways');
+  await sleep(500);
+  const pausedAt = (await state(page)).frame;
+  await sleep(1000);
+  assert.equal((await state(page)).frame, pausedAt, 'the game waits under the turn screen');
+  await page.screenshot(path.join(SHOTS, 'turn-844x390.png'));
+
+  await page.emulatePhone(PHONE);
+  await page.until(`!(${turnShown}) && Module.clawState().frame > ${pausedAt}`, 10000, 'the game on again upright');
+  assert.equal((await state(page)).playing, true);
+
+  // A desktop window of the same shape: a mouse, no touch, nothing to turn.
+  await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+  await page.send('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 1, mobile: false });
+  await sleep(1500);
+  assert.equal(await page.evaluate(turnShown), false, 'a desktop keeps its letterbox');
+  const f = (await state(page)).frame;
+  await sleep(500);
+  assert.ok((await state(page)).frame > f, 'and plays on');
+  await page.screenshot(path.join(SHOTS, 'desktop-844x390.png'));
   noErrors(page);
   await page.send('Page.close');
 });

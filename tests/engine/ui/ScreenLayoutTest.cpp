@@ -64,3 +64,30 @@ TEST(ScreenLayoutTest, PointsOnTheScreenMapIntoTheFrame) {
 }
 
 }  // namespace
+
+// Held sideways, a phone asks to be turned upright rather than show a strip
+// of game too narrow for a finger; a desktop window of any shape, a tablet
+// whose sideways frame is still wide enough, and a phone held upright keep
+// their frame.
+TEST(ScreenLayoutTest, OnlyATurnablePhoneHeldSidewaysAsksToBeTurned) {
+    const struct {
+        int width, height;
+        bool turnable, asks;
+    } cases[] = {
+        {844, 390, true, true},     // a phone on its side: a 219 px strip
+        {640, 360, true, true},
+        {915, 412, true, true},
+        {667, 375, true, true},
+        {390, 844, true, false},    // the same phones upright
+        {360, 640, true, false},
+        {1024, 768, true, false},   // a tablet on its side: 432 px, wide enough
+        {1280, 800, true, false},
+        {844, 390, false, false},   // a landscape desktop window keeps its bars
+        {1920, 1080, false, false},
+        {400, 400, true, false},    // square: turning would not widen it
+        {641, 640, true, false},    // barely sideways: its frame is the narrowest phone's 360 px
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScreenLayout::AsksToTurn(c.width, c.height, c.turnable), c.asks)
+            << c.width << "x" << c.height << (c.turnable ? " turnable" : " desktop");
+}
