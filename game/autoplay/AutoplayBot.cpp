@@ -65,7 +65,8 @@ bool LevelRunning() {
     return game && !game->LevelEnded() && LiveLevel();
 }
 
-int StoredLevel() { return SLS::Data().Game.Level.Value(); }
+// The level being played: a replay from the map, or the stored level.
+int PlayedLevel() { return GameC::PlayingLevel(); }
 
 // A finger of its own, apart from the mouse and a player's first fingers.
 constexpr int TapFinger = 9;
@@ -102,7 +103,7 @@ engine::Button* OverlayButton() {
 std::set<std::string> GoalToyNames() {
     std::set<std::string> names;
     TextFileRead* table = TextFileRead::Instance.Get();
-    const int n = StoredLevel();
+    const int n = PlayedLevel();
     if (!table || n < 0 || n >= static_cast<int>(table->levelsInfo.size())) return names;
     for (const auto& item : table->levelsInfo[static_cast<size_t>(n)].items)
         if (item.size() == 3 && item[2] == "TRUE") names.insert(item[0] + "(Clone)");
@@ -274,7 +275,7 @@ engine::Routine AutoplayBot::TakeContinue(AutoplayBot* self) {
     }
     self->coinsSpent += price;
     ++self->continuesTaken;
-    self->Emit("level " + std::to_string(StoredLevel() + 1) + ": continued with +" +
+    self->Emit("level " + std::to_string(PlayedLevel() + 1) + ": continued with +" +
                std::to_string(LevelController::ContinueMoves) + " moves for " + std::to_string(price) + " coins (coins " +
                std::to_string(Wallet::Coins()) + ")");
 }
@@ -291,7 +292,7 @@ engine::Routine AutoplayBot::BuyGoldenClaw(AutoplayBot* self) {
     if (!GoldenClaw::Armed()) co_return;
     self->diamondsSpent += GoldenClaw::Price;
     ++self->goldenClaws;
-    self->Emit("level " + std::to_string(StoredLevel() + 1) + ": golden claw for the last move, " +
+    self->Emit("level " + std::to_string(PlayedLevel() + 1) + ": golden claw for the last move, " +
                std::to_string(GoldenClaw::Price) + " diamonds (diamonds " +
                std::to_string(SLS::Data().Game.Diamonds.Value()) + ")");
 }
@@ -483,7 +484,7 @@ void AutoplayBot::CountHeld(int before) {
 
 LevelResult AutoplayBot::ReportLevel() {
     LevelResult r;
-    r.level = StoredLevel() + 1;
+    r.level = PlayedLevel() + 1;
     r.won = lastWon;
     r.movesTotal = movesAtStart;
     LevelController* ended = watchedLevel.Get();

@@ -6,6 +6,8 @@ progress never goes backwards (the level only moves on, or wraps to the
 first after the last).
 
     tests/fuzz/kill_test.py build/clawcrane 300 [levels] [seed] [assets folder] [longest run, s]
+
+levels defaults to the level lines of the level table.
 """
 import json
 import os
@@ -35,12 +37,21 @@ def read_progress(store_path):
     return level, store.get("AH_GA_Level", 0)
 
 
+def table_rows(assets):
+    """The level lines of the shipped level table (or the one in `assets`)."""
+    folder = assets or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    with open(os.path.join(folder, "Resources", "Levels", "LevelTable.csv"), encoding="utf-8") as f:
+        return sum(1 for line in f if line[:1].isdigit())
+
+
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else "build/clawcrane"
     kills = int(sys.argv[2]) if len(sys.argv) > 2 else 300
-    levels = int(sys.argv[3]) if len(sys.argv) > 3 else 10
     rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 16)
     assets = ["--assets", sys.argv[5]] if len(sys.argv) > 5 and sys.argv[5] else []
+    # The level the game wraps after: the level table's last row, unless given.
+    levels = int(sys.argv[3]) if len(sys.argv) > 3 and sys.argv[3] else table_rows(
+        sys.argv[5] if len(sys.argv) > 5 and sys.argv[5] else None)
     longest = float(sys.argv[6]) if len(sys.argv) > 6 else 2.5
     data = tempfile.mkdtemp(prefix="clawcrane-kill-")
     store = os.path.join(data, "prefs.json")

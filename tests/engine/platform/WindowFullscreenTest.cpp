@@ -36,11 +36,19 @@ protected:
         graphics.Close();
         EngineTest::TearDown();
     }
-    // The X server takes its time; the game keeps drawing frames meanwhile.
+    // The X server takes its time, more of it on a busy machine; the game
+    // keeps drawing frames meanwhile, until the drawable has kept one size
+    // for a while (three seconds at the most).
     void Settle() {
-        for (int i = 0; i < 15; ++i) {
+        int lastW = -1, lastH = -1, steady = 0;
+        for (int i = 0; i < 150 && (i < 15 || steady < 10); ++i) {
             SDL_Delay(20);
             engine->Frame();
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(window->Handle(), &w, &h);
+            steady = w == lastW && h == lastH ? steady + 1 : 0;
+            lastW = w;
+            lastH = h;
         }
     }
     // The game laid out for the drawable it really has.
