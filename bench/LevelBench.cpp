@@ -131,6 +131,28 @@ void BM_LevelPlayed(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelPlayed)->Unit(benchmark::kMillisecond)->Iterations(15);
 
+// One game minute of the settled level, alone in a function so that a
+// profiler counts its instructions only. The target is at most 180 M
+// instructions for the minute (instructions repeat from run to run, where
+// times do not); bench/resting-instructions.sh counts them with callgrind
+// and checks the target.
+[[gnu::noinline]] void RunRestingMinute(Engine& e) { RunGame(e, 60.0); }
+
+void BM_LevelRestingMinute(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = StartLevel();
+        Settle(*e);
+        state.ResumeTiming();
+        RunRestingMinute(*e);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    Report(state, 60.0);
+}
+BENCHMARK(BM_LevelRestingMinute)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 
 // The per-second damping that matches a body's per-tick drag, as the game's physics applies it.

@@ -17,9 +17,9 @@ jobs="${JOBS:-${CLAW_WEB_JOBS:-$(nproc)}}"
 PACKAGES=(bullet libsdl2 imgui googletest)
 ./scripts/web-fetch-sources.sh "$src" "${PACKAGES[@]}"
 
-# The flags every object of the web build shares: the game's objects are
-# compiled with the same ones (cmake/web/Web.cmake).
-FLAGS="-O2 -fwasm-exceptions"
+# The flags every object of the web build shares, the game's objects too
+# (cmake/web/Web.cmake reads the same file).
+FLAGS="$(sed -e 's/#.*//' cmake/web/CompileFlags.txt | xargs)"
 launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 

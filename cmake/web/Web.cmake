@@ -13,10 +13,17 @@ endif()
 list(APPEND CMAKE_FIND_ROOT_PATH "${CLAW_WEB_PREFIX}")
 list(APPEND CMAKE_PREFIX_PATH "${CLAW_WEB_PREFIX}")
 
-# Same flags as the libraries (scripts/web-libs.sh). The game catches
-# exceptions; libc++ 13 lacks the floating-point <charconv> forms and names
-# <coroutine> experimental, which cmake/web/compat supplies.
-set(CLAW_WEB_FLAGS -O2 -fwasm-exceptions)
+# Same flags as the libraries (scripts/web-libs.sh), from one file. The game
+# catches exceptions; libc++ 13 lacks the floating-point <charconv> forms and
+# names <coroutine> experimental, which cmake/web/compat supplies.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/CompileFlags.txt" CLAW_WEB_FLAG_LINES)
+set(CLAW_WEB_FLAGS "")
+foreach(line IN LISTS CLAW_WEB_FLAG_LINES)
+  string(REGEX REPLACE "#.*" "" line "${line}")
+  separate_arguments(words UNIX_COMMAND "${line}")
+  list(APPEND CLAW_WEB_FLAGS ${words})
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/CompileFlags.txt")
 set(CMAKE_CXX_FLAGS_RELEASE "")
 set(CMAKE_C_FLAGS_RELEASE "")
 add_compile_options(${CLAW_WEB_FLAGS} -DNDEBUG
@@ -80,11 +87,19 @@ set(CLAW_WEB_LINK_NODE ${CLAW_WEB_LINK_COMMON}
   -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
   "--pre-js=${CMAKE_CURRENT_LIST_DIR}/node-env.js" "--js-library=${CMAKE_CURRENT_LIST_DIR}/node-dup.js")
 set(CLAW_WEB_LINK_NODE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/node-env.js" "${CMAKE_CURRENT_LIST_DIR}/node-dup.js")
-# The site: the assets packed into clawcrane.data, loaded by the page. The
+# Function names kept in the node build's module, for a profile that shows
+# them (node --cpu-prof): -DCLAW_WEB_PROFILING=ON.
+option(CLAW_WEB_PROFILING "Keep function names in the node build for profiling" OFF)
+if(CLAW_WEB_PROFILING)
+  list(APPEND CLAW_WEB_LINK_NODE --profiling-funcs)
+endif()
+# The site: the assets packed into clawcrane.data, loaded by the page, from
+# the copy scripts/web-assets.sh lays out with the fonts cut down to the
+# characters the game draws (WebTargets.cmake makes it before the link). The
 # phone page's module code (web/pre.js: storage in IndexedDB, the page's life
 # cycle) is linked in where the web/ folder holds it.
 set(CLAW_WEB_LINK_SITE ${CLAW_WEB_LINK_COMMON}
-  -sENVIRONMENT=web "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets")
+  -sENVIRONMENT=web "--preload-file=${CLAW_WEB_OUT}/site-assets@/assets")
 set(CLAW_WEB_LINK_SITE_DEPENDS "")
 if(EXISTS "${CMAKE_SOURCE_DIR}/web/pre.js")
   list(APPEND CLAW_WEB_LINK_SITE "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js" -lidbfs.js)

@@ -18,7 +18,16 @@ target_link_libraries(clawcrane_site PRIVATE claw_all)
 set_target_properties(clawcrane_site PROPERTIES OUTPUT_NAME clawcrane RUNTIME_OUTPUT_DIRECTORY "${CLAW_WEB_OUT}/site")
 target_link_options(clawcrane_site PRIVATE ${CLAW_WEB_LINK_SITE})
 file(GLOB_RECURSE CLAW_ASSET_FILES CONFIGURE_DEPENDS assets/*)
-set_property(TARGET clawcrane_site APPEND PROPERTY LINK_DEPENDS ${CLAW_ASSET_FILES} ${CLAW_WEB_LINK_SITE_DEPENDS})
+set(CLAW_SITE_ASSETS_STAMP "${CLAW_WEB_OUT}/site-assets.stamp")
+add_custom_command(OUTPUT "${CLAW_SITE_ASSETS_STAMP}"
+  COMMAND "${CMAKE_SOURCE_DIR}/scripts/web-assets.sh" "${CMAKE_SOURCE_DIR}/assets"
+          "${CMAKE_SOURCE_DIR}/cmake/web/FontGlyphs.txt" "${CLAW_WEB_OUT}/site-assets"
+  COMMAND ${CMAKE_COMMAND} -E touch "${CLAW_SITE_ASSETS_STAMP}"
+  DEPENDS ${CLAW_ASSET_FILES} "${CMAKE_SOURCE_DIR}/cmake/web/FontGlyphs.txt" "${CMAKE_SOURCE_DIR}/scripts/web-assets.sh"
+  COMMENT "Laying out the site's assets with the fonts cut down")
+add_custom_target(clawcrane_site_assets DEPENDS "${CLAW_SITE_ASSETS_STAMP}")
+add_dependencies(clawcrane_site clawcrane_site_assets)
+set_property(TARGET clawcrane_site APPEND PROPERTY LINK_DEPENDS "${CLAW_SITE_ASSETS_STAMP}" ${CLAW_WEB_LINK_SITE_DEPENDS})
 
 # The page. A top-level web/ folder, where there is one, holds the real page
 # and what goes with it, laid out by scripts/web-site.sh; without it the

@@ -449,6 +449,24 @@ void PlaceOfFault(const std::vector<JsonPlace>& places, std::string& object, std
 }
 }  // namespace
 
+std::string ReadWholeFile(std::istream& in) {
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+        return text;
+    }
+    // No size to be had (not a plain file): read what there is.
+    in.clear();
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 bool ContentLoader::ReadJsonFile(const std::string& fullPath, const std::string& displayName, json& out,
                                  std::vector<ContentError>& errors) {
     std::ifstream in(fullPath, std::ios::binary);
@@ -456,9 +474,7 @@ bool ContentLoader::ReadJsonFile(const std::string& fullPath, const std::string&
         errors.push_back({displayName, "", "", "cannot be opened"});
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseJsonContent(ss.str(), displayName, out, errors);
+    return ParseJsonContent(ReadWholeFile(in), displayName, out, errors);
 }
 
 bool ContentLoader::ParseJsonContent(const std::string& text, const std::string& displayName, json& out,

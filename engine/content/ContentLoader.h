@@ -13,6 +13,7 @@
 // its path from the file's root, starting with a root object's own name.
 // A file is checked whole before anything is built from it.
 #include <nlohmann/json.hpp>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ namespace engine {
 class GameObject;
 class Scene;
 class Transform;
+
+// The whole of an open file in one read (a stream copied character by
+// character is slow where every call crosses into the host, as on the web).
+std::string ReadWholeFile(std::istream& in);
 
 class ContentLoader {
 public:

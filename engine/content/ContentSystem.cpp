@@ -1,6 +1,9 @@
 #include "engine/content/ContentSystem.h"
 
 #include <filesystem>
+#include <iterator>
+#include <map>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -37,12 +40,43 @@ std::string Shortened(const std::string& name) {
     return name.substr(0, shown) + "... (" + std::to_string(name.size()) + " bytes)";
 }
 
-bool Within(const fs::path& root, const fs::path& p) {
+// The folder as it really is, found once per folder: resolving every part of
+// its path is the costly part of the check below (on the web every part is a
+// call into the host's file system).
+const std::string& CanonicalFolder(const fs::path& root) {
+    static std::map<std::string, std::string> known;
+    auto it = known.find(root.string());
+    if (it == known.end()) {
+        std::error_code ec;
+        it = known.emplace(root.string(), fs::weakly_canonical(root, ec).string()).first;
+    }
+    return it->second;
+}
+
+// Whether root/relative (relative checked: no root, no "..") really lies inside root.
+// Where none of the parts below root is a link, it does; only a path through
+// a link is resolved in full.
+bool Within(const fs::path& root, const std::string& relative) {
+    const std::string& rs = CanonicalFolder(root);
+    // Folders once seen to be no link are not looked at again.
+    static std::set<std::string> plainFolders;
     std::error_code ec;
-    fs::path r = fs::weakly_canonical(root, ec);
-    fs::path c = fs::weakly_canonical(p, ec);
-    auto rs = r.string();
-    auto cs = c.string();
+    fs::path at = root;
+    bool linked = false;
+    const fs::path rel(relative);
+    for (auto part = rel.begin(); part != rel.end(); ++part) {
+        at /= *part;
+        const bool folder = std::next(part) != rel.end();
+        if (folder && plainFolders.count(at.string())) continue;
+        if (fs::is_symlink(fs::symlink_status(at, ec))) {
+            linked = true;
+            break;
+        }
+        if (ec) break;  // the rest does not exist: nothing below can be a link
+        if (folder) plainFolders.insert(at.string());
+    }
+    if (!linked) return true;
+    const std::string cs = fs::weakly_canonical(root / relative, ec).string();
     return cs.size() > rs.size() && cs.compare(0, rs.size(), rs) == 0 && cs[rs.size()] == '/';
 }
 }  // namespace
@@ -51,7 +85,7 @@ std::string ContentSystem::ResolveAsset(const std::string& relative, std::string
     problem = CheckRelative(relative);
     if (!problem.empty()) return "";
     fs::path full = fs::path(assetsDir) / relative;
-    if (!Within(assetsDir, full)) {
+    if (!Within(assetsDir, relative)) {
         problem = "the path '" + relative + "' leaves the asset folder";
         return "";
     }
@@ -81,7 +115,7 @@ std::string ContentSystem::ResolveResource(const std::string& res, const std::ve
             continue;
         }
         // A link inside the folder may still point outside it.
-        if (!Within(root, full)) {
+        if (!Within(root, res + ext)) {
             problem = "the resource '" + res + "' leaves the asset folder";
             return "";
         }
@@ -145,11 +179,9 @@ TextAssetRef ContentSystem::LoadText(const std::string& res, std::string* proble
         return nullptr;
     }
     std::ifstream in(full, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
     auto t = std::make_shared<TextAsset>();
     t->name = res;
-    t->text = ss.str();
+    t->text = ReadWholeFile(in);
     texts[res] = t;
     return t;
 }

@@ -310,6 +310,20 @@ void Engine::RegisterComponent(Component* c) {
         steps[k].items.push_back(c);
     }
     pendingStart.push_back({c->Control(), c});
+    for (TypeList* list : typeListsInUse)
+        if (void* typed = list->cast(c)) list->items.push_back({c, typed});
+}
+
+const Engine::TypeList& Engine::GatherTypeList(size_t slot, void* (*cast)(Component*)) const {
+    if (slot >= typeLists.size()) typeLists.resize(slot + 1);
+    auto list = std::make_unique<TypeList>();
+    list->cast = cast;
+    for (Component* c : components)
+        if (c && !c->destroyed)
+            if (void* typed = cast(c)) list->items.push_back({c, typed});
+    typeListsInUse.push_back(list.get());
+    typeLists[slot] = std::move(list);
+    return *typeLists[slot];
 }
 
 void Engine::RunAwakeAndEnable(GameObject* root) {
@@ -396,9 +410,9 @@ void Engine::EndOfFrame() {
             if (p.ctl->alive) DestroyNow(p.obj);
     }
     // Keep the component list dense.
-    size_t dead = static_cast<size_t>(std::count(components.begin(), components.end(), nullptr));
-    if (dead > 64 && dead * 4 > components.size()) {
+    if (deadComponents > 64 && deadComponents * 4 > components.size()) {
         std::erase(components, nullptr);
+        deadComponents = 0;
         for (size_t i = 0; i < components.size(); ++i) components[i]->engineIndex = i;
     }
     CompactSteps();
@@ -467,7 +481,19 @@ void Engine::DestroyObjectTree(GameObject* root) {
 
 void Engine::RemoveComponent(Component* c) {
     c->MarkDead();
-    if (c->engineIndex < components.size() && components[c->engineIndex] == c) components[c->engineIndex] = nullptr;
+    if (c->engineIndex < components.size() && components[c->engineIndex] == c) {
+        components[c->engineIndex] = nullptr;
+        ++deadComponents;
+    }
+    // Only a component still registered can be in a type list.
+    if (c->engineIndex != static_cast<size_t>(-1))
+        for (TypeList* list : typeListsInUse)
+            if (list->cast(c))
+                for (size_t i = list->items.size(); i-- > 0;)
+                    if (list->items[i].c == c) {
+                        list->items.erase(list->items.begin() + static_cast<std::ptrdiff_t>(i));
+                        break;
+                    }
     c->engineIndex = static_cast<size_t>(-1);
     for (int k = 0; k < 3; ++k) {
         StepList& list = steps[k];

@@ -110,13 +110,25 @@ public:
     // Awake and OnEnable for freshly built objects, in the given (file) order.
     void Activate(const std::vector<GameObject*>& created);
     std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
+    // Components by type, in creation order. Each type asked for is gathered
+    // by one scan of every component on its first query and kept up to date
+    // from then on as components are added and removed; a query only filters
+    // its list by the components' active and enabled state.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components)
-            if (c && !c->destroyed && (includeInactive || c->IsActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypedComponent& e : TypeListOf<T>().items)
+            if (!e.c->destroyed && (includeInactive || e.c->IsActiveAndEnabled())) return static_cast<T*>(e.typed);
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> r;
+        const TypeList& list = TypeListOf<T>();
+        r.reserve(list.items.size());
+        for (const TypedComponent& e : list.items)
+            if (!e.c->destroyed && (includeInactive || e.c->IsActiveAndEnabled())) r.push_back(static_cast<T*>(e.typed));
+        return r;
+    }
+    // The same answer from a scan of every component, as the lists were built.
+    template <class T> std::vector<T*> ScanObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> r;
         for (Component* c : components)
             if (c && !c->destroyed && (includeInactive || c->IsActiveAndEnabled()))
@@ -174,6 +186,7 @@ private:
     int nextSceneHandle = 1;
 
     std::vector<Component*> components;  // creation order; null once removed
+    size_t deadComponents = 0;           // the nulls in components
     // Per frame step (fixed, update, late): the components that may still take
     // it, in creation order; those whose type leaves the step alone drop out.
     struct StepList {
@@ -216,6 +229,29 @@ private:
         return sys;
     }
     bool destroying = false;
+
+    // The per-type lists behind FindObjectsOfType. An entry keeps the
+    // component and the same object as the queried type (which may sit at
+    // another address with multiple inheritance).
+    struct TypedComponent { Component* c; void* typed; };
+    struct TypeList {
+        void* (*cast)(Component*) = nullptr;
+        std::vector<TypedComponent> items;
+    };
+    static inline std::atomic<size_t> nextTypeSlot{0};
+    template <class T> static size_t TypeSlot() {
+        static const size_t slot = nextTypeSlot++;
+        return slot;
+    }
+    template <class T> static void* CastTo(Component* c) { return dynamic_cast<T*>(c); }
+    mutable std::vector<std::unique_ptr<TypeList>> typeLists;  // by slot; null until asked for
+    mutable std::vector<TypeList*> typeListsInUse;
+    template <class T> const TypeList& TypeListOf() const {
+        const size_t slot = TypeSlot<T>();
+        if (slot < typeLists.size() && typeLists[slot]) return *typeLists[slot];
+        return GatherTypeList(slot, &CastTo<T>);
+    }
+    const TypeList& GatherTypeList(size_t slot, void* (*cast)(Component*)) const;
 };
 
 }  // namespace engine

@@ -16,7 +16,14 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::Rotation() const {
-    return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+    if (!parent) return localRotation;
+    const uint64_t v = Version();
+    if (!derived.rotationSet || derived.rotationAt != v) {
+        derived.rotation = glm::normalize(parent->Rotation() * localRotation);
+        derived.rotationAt = v;
+        derived.rotationSet = true;
+    }
+    return derived.rotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -32,10 +39,27 @@ Vector3 Transform::LossyScale() const {
     return parent ? parent->LossyScale() * localScale : localScale;
 }
 
+// Version() moves on with every change of this transform or of any
+// transform above it (placement, re-parenting), so a value derived at the
+// same version is still the one the chain gives.
 glm::mat4 Transform::LocalToWorldMatrix() const {
+    const uint64_t v = Version();
+    if (derived.toWorldSet && derived.toWorldAt == v) return derived.toWorld;
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                   glm::scale(glm::mat4(1.0f), localScale);
-    return parent ? parent->LocalToWorldMatrix() * m : m;
+    derived.toWorld = parent ? parent->LocalToWorldMatrix() * m : m;
+    derived.toWorldAt = v;
+    derived.toWorldSet = true;
+    return derived.toWorld;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    const uint64_t v = Version();
+    if (derived.toLocalSet && derived.toLocalAt == v) return derived.toLocal;
+    derived.toLocal = glm::inverse(LocalToWorldMatrix());
+    derived.toLocalAt = v;
+    derived.toLocalSet = true;
+    return derived.toLocal;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -68,6 +92,7 @@ void Transform::DetachFromParent() {
     auto& sib = parent->children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent = nullptr;
+    derived = Derived{};
     GameObject::HierarchyChanged();
 }
 

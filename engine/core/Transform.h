@@ -54,8 +54,9 @@ public:
     void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
     void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
 
+    // Kept from the last read while Version() stays the same.
     glm::mat4 LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::mat4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
@@ -106,6 +107,14 @@ private:
     std::vector<Transform*> children;
     uint64_t version = 0;
     bool logged = false;  // in the placement log
+    // World values as last derived, each with the Version() they were derived at.
+    struct Derived {
+        glm::mat4 toWorld{1.0f}, toLocal{1.0f};
+        Quaternion rotation{1, 0, 0, 0};
+        uint64_t toWorldAt = 0, toLocalAt = 0, rotationAt = 0;
+        bool toWorldSet = false, toLocalSet = false, rotationSet = false;
+    };
+    mutable Derived derived;
 };
 
 }  // namespace engine

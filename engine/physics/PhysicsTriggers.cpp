@@ -63,28 +63,34 @@ Rigidbody* PhysicsWorld::Impl::BodyOf(const ObjectRec* rec) {
 
 void PhysicsWorld::Impl::DispatchTriggers() {
     std::map<std::pair<uint64_t, uint64_t>, TriggerPair> now;
-    for (btPersistentManifold* m : triggerContacts) {
-        auto* r0 = static_cast<const ObjectRec*>(m->getBody0()->getUserPointer());
-        auto* r1 = static_cast<const ObjectRec*>(m->getBody1()->getUserPointer());
-        if (!r0 || !r1 || (!r0->trigger && !r1->trigger)) continue;
-        int touching = 0;
-        while (touching < m->getNumContacts() && m->getContactPoint(touching).getDistance() > 0) ++touching;
-        if (touching == m->getNumContacts()) continue;
-        // A body's own trigger does not report the body's other colliders.
-        if (Rigidbody* rb = BodyOf(r0); rb && rb == BodyOf(r1)) continue;
-        for (int j = touching; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            if (pt.getDistance() > 0) continue;
-            Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
-            Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
-            if (!a || !b || a == b) continue;
-            TriggerPair pair{a, b, BodyOf(r0), BodyOf(r1)};
-            if (a->Sequence() > b->Sequence()) pair = TriggerPair{b, a, pair.bodyB, pair.bodyA};
-            now[KeyOf(a, b)] = pair;
+    // The pairs touching now, read from the contacts of triggers.
+    auto read = [&] {
+        for (btPersistentManifold* m : triggerContacts) {
+            auto* r0 = static_cast<const ObjectRec*>(m->getBody0()->getUserPointer());
+            auto* r1 = static_cast<const ObjectRec*>(m->getBody1()->getUserPointer());
+            if (!r0 || !r1 || (!r0->trigger && !r1->trigger)) continue;
+            int touching = 0;
+            while (touching < m->getNumContacts() && m->getContactPoint(touching).getDistance() > 0) ++touching;
+            if (touching == m->getNumContacts()) continue;
+            // A body's own trigger does not report the body's other colliders.
+            if (Rigidbody* rb = BodyOf(r0); rb && rb == BodyOf(r1)) continue;
+            for (int j = touching; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                if (pt.getDistance() > 0) continue;
+                Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
+                Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
+                if (!a || !b || a == b) continue;
+                TriggerPair pair{a, b, BodyOf(r0), BodyOf(r1)};
+                if (a->Sequence() > b->Sequence()) pair = TriggerPair{b, a, pair.bodyB, pair.bodyA};
+                now[KeyOf(a, b)] = pair;
+            }
         }
-    }
+    };
+    if (triggerPairsCurrent) now = triggerPairs;
+    else read();
     const auto before = std::move(triggerPairs);
     triggerPairs = now;
+    triggerPairsCurrent = true;
     auto live = [this](const TriggerPair& p) { return registered.count(p.a) && registered.count(p.b); };
     for (auto& [key, pair] : now) {
         const TriggerCall call = before.count(key) ? TriggerCall::Stay : TriggerCall::Enter;
@@ -102,6 +108,7 @@ void PhysicsWorld::Impl::DispatchTriggers() {
 // A collider that leaves the world (disabled, deactivated, destroyed) leaves
 // every trigger it was in, at once, while it can still be looked at.
 void PhysicsWorld::Impl::ExitPairsOf(Collider* c) {
+    triggerPairsCurrent = false;
     std::vector<TriggerPair> gone;
     for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
         if (it->second.a == c || it->second.b == c) { gone.push_back(it->second); it = triggerPairs.erase(it); }

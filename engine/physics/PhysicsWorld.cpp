@@ -114,11 +114,17 @@ PhysicsWorld::Impl* TriggerWorldOf(const btPersistentManifold* m) {
 }
 
 void OnContactStarted(btPersistentManifold* const& m) {
-    if (PhysicsWorld::Impl* w = TriggerWorldOf(m)) w->triggerContacts.insert(m);
+    if (PhysicsWorld::Impl* w = TriggerWorldOf(m)) {
+        w->triggerContacts.insert(m);
+        w->triggerPairsCurrent = false;
+    }
 }
 
 void OnContactEnded(btPersistentManifold* const& m) {
-    if (PhysicsWorld::Impl* w = TriggerWorldOf(m)) w->triggerContacts.erase(m);
+    if (PhysicsWorld::Impl* w = TriggerWorldOf(m)) {
+        w->triggerContacts.erase(m);
+        w->triggerPairsCurrent = false;
+    }
 }
 
 // Bullet keeps its contact hooks, surface rules and sleep delay for the whole
@@ -836,6 +842,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         InstallRules();
         // One step of exactly dt: the engine already runs the fixed-tick loop.
         w.world.stepSimulation(dt, 0);
+        w.triggerPairsCurrent = false;
         ++w.bulletSteps;
         w.WriteBack();
         w.FitSleepers();

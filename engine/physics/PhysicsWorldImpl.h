@@ -171,6 +171,10 @@ struct PhysicsWorld::Impl {
     // kept by Bullet's contact started / ended hooks: trigger dispatch reads
     // these instead of every manifold of a resting pile.
     std::unordered_set<btPersistentManifold*> triggerContacts;
+    // The trigger pairs were read from the contacts and nothing has touched
+    // either since (no Bullet step, no contact begun or ended, no pair left):
+    // the next dispatch finds the same pairs without reading them again.
+    bool triggerPairsCurrent = false;
     bool structureDirty = false;
     // Queries skip the sync while nothing has moved or joined since the last one.
     uint64_t syncedStamp = 0;

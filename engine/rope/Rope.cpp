@@ -79,6 +79,10 @@ void Rope::StepCord(float dt, const Vector3& top, const Vector3& bottom) {
         previous = points;
     }
     const Vector3 g = Engine::Current().System<PhysicsWorld>().Gravity() * dt * dt;
+    const CordInputs inputs{top, bottom, g, dt, restLength, n};
+    if (cordStill && inputs == stillAt) return;
+    pointsBefore = points;
+    previousBefore = previous;
     for (size_t i = 1; i < points.size() - 1; ++i) {
         const Vector3 p = points[i];
         points[i] += (points[i] - previous[i]) * CordDamping + g;
@@ -101,6 +105,8 @@ void Rope::StepCord(float dt, const Vector3& top, const Vector3& bottom) {
     }
     points.front() = top;
     points.back() = bottom;
+    cordStill = points == pointsBefore && previous == previousBefore;
+    stillAt = inputs;
 }
 
 CLAW_REGISTER_COMPONENT_AS(Rope, "Rope") {

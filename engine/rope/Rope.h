@@ -43,6 +43,17 @@ private:
     std::vector<Vector3> previous;
     Vector3 lastTop{0, 0, 0};
     bool hasLastTop = false;
+    // A cord whose last step changed none of its points comes out of a step
+    // with the same inputs unchanged again: that step is left out.
+    struct CordInputs {
+        Vector3 top, bottom, gravity;
+        float dt = 0, restLength = 0;
+        int segments = 0;
+        bool operator==(const CordInputs&) const = default;
+    };
+    CordInputs stillAt;
+    bool cordStill = false;
+    std::vector<Vector3> pointsBefore, previousBefore;
 };
 
 }  // namespace engine
