@@ -58,4 +58,11 @@ if(CLAW_BUILD_TESTS)
     set_tests_properties(web_tests_${i} PROPERTIES ENVIRONMENT
       "GTEST_TOTAL_SHARDS=${CLAW_WEB_TEST_SHARDS};GTEST_SHARD_INDEX=${i};CLAW_TEST_BINARY_DIR=${CLAW_WEB_OUT}/node")
   endforeach()
+  # An uncaught exception is told by its type and message, not as a bare
+  # WebAssembly exception: the test throws one and the run's output is read.
+  add_test(NAME web_uncaught_exception
+    COMMAND node "${CLAW_WEB_OUT}/node/clawcrane_tests.js" "--gtest_filter=UncaughtException.*")
+  set_tests_properties(web_uncaught_exception PROPERTIES
+    ENVIRONMENT "CLAW_THROW_UNCAUGHT=1;CLAW_TEST_BINARY_DIR=${CLAW_WEB_OUT}/node"
+    PASS_REGULAR_EXPRESSION "instance of 'std::[_0-9a-z:]*runtime_error'[\r\n]+  what\\(\\):  boom at start")
 endif()
