@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TestHarness.h"
+#include "DrawTestFixture.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,20 +30,8 @@ using namespace engine;
 
 namespace {
 
-class RewardPanelsDrawTest : public testing_support::EngineTest {
+class RewardPanelsDrawTest : public testing_support::DrawTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display to draw on";
-    }
-    void TearDown() override {
-        graphics.Close();
-        EngineTest::TearDown();
-    }
-    GameObject* Ui(const std::string& path) {
-        Transform* t = GameObject::Find("UI")->transform->Find(path);
-        return t ? t->gameObject : nullptr;
-    }
     void Start() {
         ASSERT_TRUE(SceneManager::LoadSceneNow(0).empty());
         for (int i = 0; i < 600 && !LevelController::Instance; ++i) engine->Frame();
@@ -51,20 +39,7 @@ protected:
         engine->RunSeconds(1.5);
     }
     // A phone's screen, 390 by 844 points, drawn at twice that.
-    render::PixelImage Draw(const std::string& name) {
-        render::GraphicsOptions o;
-        o.offscreen = true;
-        o.width = 780;
-        o.height = 1688;
-        std::string error;
-        EXPECT_TRUE(graphics.Open(o, error)) << error;
-        engine->RunFrames(2);
-        render::PixelImage img = graphics.ReadOffscreen();
-        graphics.Close();
-        if (const char* dir = std::getenv("CLAW_TEST_SHOTS"))
-            render::Screenshot::WritePng(img, std::string(dir) + "/" + name + ".png", error);
-        return img;
-    }
+    render::PixelImage Draw(const std::string& name) { return Shoot(name, 780, 1688); }
     // Mean red, green and blue over a tenth of an element around (fx, fy) of
     // its width and height; the middle by default.
     std::array<int, 3> Middle(const render::PixelImage& img, const std::string& path, float fx = 0.5f,
@@ -79,7 +54,6 @@ protected:
     }
     static int Brightness(const std::array<int, 3>& c) { return (c[0] + c[1] + c[2]) / 3; }
 
-    render::GraphicsSession graphics;
 };
 
 TEST_F(RewardPanelsDrawTest, TheDailyRewardShowsTodayInGold) {

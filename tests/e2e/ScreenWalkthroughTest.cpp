@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "TestHarness.h"
+#include "DrawTestFixture.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -39,37 +39,9 @@ Rgb Hex(const char* s) {
     return {static_cast<int>(v >> 16), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
 }
 
-class ScreenWalkthroughTest : public testing_support::EngineTest {
+class ScreenWalkthroughTest : public testing_support::DrawTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display to draw on";
-    }
-    void TearDown() override {
-        graphics.Close();
-        EngineTest::TearDown();
-    }
-
-    // Plays on without drawing (drawing every frame in software is slow),
-    // then opens the window offscreen for the frames of the picture.
-    render::PixelImage Shoot(const std::string& name) {
-        render::GraphicsOptions o;
-        o.offscreen = true;
-        o.width = 360;
-        o.height = 640;
-        std::string error;
-        EXPECT_TRUE(graphics.Open(o, error)) << error;
-        engine->RunFrames(2);
-        render::PixelImage img = graphics.ReadOffscreen();
-        graphics.Close();
-        if (const char* dir = std::getenv("CLAW_TEST_SHOTS"))
-            render::Screenshot::WritePng(img, std::string(dir) + "/" + name + ".png", error);
-        return img;
-    }
-    GameObject* Ui(const std::string& path) {
-        Transform* t = GameObject::Find("UI")->transform->Find(path);
-        return t ? t->gameObject : nullptr;
-    }
+    render::PixelImage Shoot(const std::string& name) { return DrawTest::Shoot(name, 360, 640); }
     // The colour drawn at a point of an element, given as fractions of its rectangle.
     Rgb ColourIn(const render::PixelImage& img, const std::string& path, float fx, float fy) {
         Rect r = Ui(path)->GetComponent<RectTransform>()->WorldRect();
@@ -94,7 +66,6 @@ protected:
         return go->ActiveSelf() && go->GetComponent<CanvasGroup>()->alpha >= 1.0f;
     }
 
-    render::GraphicsSession graphics;
 };
 
 TEST_F(ScreenWalkthroughTest, TheLevelThenTheWinScreenThenTheLoseScreen) {

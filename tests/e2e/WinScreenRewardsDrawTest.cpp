@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TestHarness.h"
+#include "DrawTestFixture.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,20 +27,8 @@ using namespace engine;
 
 namespace {
 
-class WinScreenRewardsDrawTest : public testing_support::EngineTest {
+class WinScreenRewardsDrawTest : public testing_support::DrawTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display to draw on";
-    }
-    void TearDown() override {
-        graphics.Close();
-        EngineTest::TearDown();
-    }
-    GameObject* Ui(const std::string& path) {
-        Transform* t = GameObject::Find("UI")->transform->Find(path);
-        return t ? t->gameObject : nullptr;
-    }
     // Mean red, green and blue over the middle fifth of an element.
     std::array<int, 3> Middle(const render::PixelImage& img, const std::string& path) {
         Rect r = Ui(path)->GetComponent<RectTransform>()->WorldRect();
@@ -53,7 +41,6 @@ protected:
     }
     static bool Gold(const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 160 && c[2] < 140; }
 
-    render::GraphicsSession graphics;
 };
 
 TEST_F(WinScreenRewardsDrawTest, TwoStarsFillAndThePaidCoinsFly) {
