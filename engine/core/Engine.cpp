@@ -292,6 +292,7 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent, Sce
     t->transform = t.get();
     go->transform = t.get();
     go->components.push_back(std::move(t));
+    ++GameObject::componentsEpoch;
     go->scene = scene;
     if (parent) {
         go->transform->parent = parent;
@@ -303,6 +304,7 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent, Sce
 }
 
 void Engine::RegisterComponent(Component* c) {
+    ++GameObject::componentsEpoch;
     c->engineIndex = components.size();
     components.push_back(c);
     for (int k = 0; k < 3; ++k) {
@@ -480,6 +482,7 @@ void Engine::DestroyObjectTree(GameObject* root) {
 }
 
 void Engine::RemoveComponent(Component* c) {
+    ++GameObject::componentsEpoch;
     c->MarkDead();
     if (c->engineIndex < components.size() && components[c->engineIndex] == c) {
         components[c->engineIndex] = nullptr;

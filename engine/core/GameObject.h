@@ -52,6 +52,10 @@ public:
     // ActiveInHierarchy answer stale; the frame loop asks it for every component.
     static void HierarchyChanged() { ++hierarchyEpoch; }
     static uint64_t HierarchyEpoch() { return hierarchyEpoch; }
+    // Bumped whenever a component joins or leaves any object (objects made
+    // and destroyed included): a component looked up on an object, or on its
+    // parents, is still the one found while this and HierarchyEpoch() hold.
+    static uint64_t ComponentsEpoch() { return componentsEpoch; }
 
 private:
     friend class Engine;
@@ -65,6 +69,7 @@ private:
     mutable bool activeCached = false;
     mutable uint64_t activeEpoch = 0;  // 0: never asked
     static inline uint64_t hierarchyEpoch = 1;
+    static inline uint64_t componentsEpoch = 1;
     Scene* scene = nullptr;
     std::vector<std::unique_ptr<Component>> components;
 };

@@ -42,4 +42,19 @@ bool CanvasGroup::GroupsBlockRaycasts(const GameObject* go) {
     return ok;
 }
 
+bool CanvasGroupChain::AllowInteraction(const GameObject* go) {
+    if (go != object || hierarchyEpoch != GameObject::HierarchyEpoch() || componentsEpoch != GameObject::ComponentsEpoch()) {
+        object = go;
+        hierarchyEpoch = GameObject::HierarchyEpoch();
+        componentsEpoch = GameObject::ComponentsEpoch();
+        groups.clear();
+        for (const GameObject* g = go; g; g = g->ParentObject())
+            for (const auto& c : g->Components())
+                if (c && typeid(*c) == typeid(CanvasGroup)) groups.push_back(static_cast<const CanvasGroup*>(c.get()));
+    }
+    for (const CanvasGroup* g : groups)
+        if (g->IsEnabled() && !g->interactable) return false;
+    return true;
+}
+
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 static const bool selectableNamed = (RegisterTypeName(typeid(Selectable), "Selectable"), true);
 
 bool Selectable::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && CanvasGroup::GroupsAllowInteraction(gameObject);
+    return interactable && IsActiveAndEnabled() && groupChain.AllowInteraction(gameObject);
 }
 
 void Selectable::SetInteractable(bool on) {
@@ -18,7 +18,11 @@ void Selectable::SetInteractable(bool on) {
 
 Graphic* Selectable::TargetGraphic() const {
     if (Graphic* g = targetGraphic.Get()) return g;
-    return GetComponent<Graphic>();
+    if (ownGraphicEpoch != GameObject::ComponentsEpoch()) {
+        ownGraphic = GetComponent<Graphic>();
+        ownGraphicEpoch = GameObject::ComponentsEpoch();
+    }
+    return ownGraphic;
 }
 
 Image* Selectable::GetImage() const { return dynamic_cast<Image*>(TargetGraphic()); }

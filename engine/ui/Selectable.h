@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -45,6 +46,12 @@ protected:
 private:
     bool pressed = false;
     bool pointerInside = false;
+    // The look is applied every frame (canvas groups above may change at any
+    // time), so the lookups behind it are kept while the components and the
+    // hierarchy stay as they were.
+    mutable CanvasGroupChain groupChain;
+    mutable Graphic* ownGraphic = nullptr;
+    mutable uint64_t ownGraphicEpoch = 0;
 };
 
 }  // namespace engine

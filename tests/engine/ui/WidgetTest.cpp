@@ -304,3 +304,54 @@ TEST_F(WidgetTest, AnyLockingGroupAboveLocksTheButton) {
     button->Press();
     EXPECT_EQ(clicks, 1);
 }
+
+namespace {
+
+// The look is applied every frame from lookups kept between frames: every way
+// the graphic or the groups above can change still shows in the next frame.
+TEST_F(WidgetTest, TheTintFollowsEveryChangeOfTheGroupsAndTheGraphic) {
+    auto* outer = Make<Image>("Outer");
+    auto* row = Make<Image>("Row", {}, outer->transform);
+    auto* button = Make<Button>("Button", {}, row->transform);
+    auto tintOf = [&](Graphic* g) {
+        engine->Frame(0.02);
+        return g->tint;
+    };
+    // No graphic of its own yet: one added later is the one tinted.
+    engine->Frame(0.02);
+    auto* image = button->gameObject->AddComponent<Image>();
+    EXPECT_EQ(tintOf(image), button->normalColor);
+    // A locking group added above, its field written, it switched off, destroyed.
+    auto* group = outer->gameObject->AddComponent<CanvasGroup>();
+    EXPECT_EQ(tintOf(image), button->normalColor);
+    group->interactable = false;
+    EXPECT_EQ(tintOf(image), button->disabledColor);
+    group->SetEnabled(false);
+    EXPECT_EQ(tintOf(image), button->normalColor);
+    group->SetEnabled(true);
+    EXPECT_EQ(tintOf(image), button->disabledColor);
+    Object::Destroy(group);  // gone at the end of this frame
+    engine->Frame(0.02);
+    EXPECT_EQ(tintOf(image), button->normalColor);
+    // Moved under a locking group, and out again.
+    auto* locked = Make<CanvasGroup>("Locked");
+    locked->interactable = false;
+    button->transform->SetParent(locked->transform);
+    EXPECT_EQ(tintOf(image), button->disabledColor);
+    button->transform->SetParent(row->transform);
+    EXPECT_EQ(tintOf(image), button->normalColor);
+    // Its own switch, and a target graphic set, then destroyed.
+    button->interactable = false;
+    EXPECT_EQ(tintOf(image), button->disabledColor);
+    button->interactable = true;
+    button->targetGraphic = row;
+    EXPECT_EQ(tintOf(row), button->normalColor);
+    button->SetInteractable(false);
+    EXPECT_EQ(tintOf(row), button->disabledColor);
+    Object::Destroy(row);
+    engine->Frame(0.02);
+    EXPECT_EQ(button->TargetGraphic(), image);
+    EXPECT_EQ(tintOf(image), button->disabledColor);
+}
+
+}  // namespace
