@@ -47,9 +47,14 @@ public:
     virtual void OnDestroy() {}
 
     // Trigger notifications: this object's trigger, or a trigger it moved into.
-    virtual void OnTriggerEnter(Collider* other) {}
-    virtual void OnTriggerStay(Collider* other) {}
-    virtual void OnTriggerExit(Collider* other) {}
+    // As with the steps above, the defaults mark the component, and trigger
+    // dispatch passes it by from then on.
+    virtual void OnTriggerEnter(Collider* other) { idleSteps |= IdleTriggerEnter; }
+    virtual void OnTriggerStay(Collider* other) { idleSteps |= IdleTriggerStay; }
+    virtual void OnTriggerExit(Collider* other) { idleSteps |= IdleTriggerExit; }
+    bool HearsTriggerEnter() const { return !(idleSteps & IdleTriggerEnter); }
+    bool HearsTriggerStay() const { return !(idleSteps & IdleTriggerStay); }
+    bool HearsTriggerExit() const { return !(idleSteps & IdleTriggerExit); }
 
     // Pointer notifications for UI elements and 3D colliders under the pointer.
     virtual void OnPointerDown(const PointerEventData& e) {}
@@ -87,8 +92,15 @@ private:
     bool enableCalled = false;  // OnEnable ran without a matching OnDisable
     bool started = false;
     bool destroyed = false;
-    enum : unsigned char { IdleFixedUpdate = 1, IdleUpdate = 2, IdleLateUpdate = 4 };
-    unsigned char idleSteps = 0;  // steps this component's type does not override
+    enum : unsigned char {
+        IdleFixedUpdate = 1,
+        IdleUpdate = 2,
+        IdleLateUpdate = 4,
+        IdleTriggerEnter = 8,
+        IdleTriggerStay = 16,
+        IdleTriggerExit = 32
+    };
+    unsigned char idleSteps = 0;  // steps and notifications this component's type does not override
     size_t engineIndex = static_cast<size_t>(-1);
     size_t stepSlot[3] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1)};
     const std::string* typeName = nullptr;

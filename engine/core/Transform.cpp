@@ -207,6 +207,11 @@ bool Transform::TakePlaced(std::vector<Transform*>& out) {
     return complete;
 }
 
+const std::vector<Transform*>* Transform::PeekPlaced() {
+    const PlacedLog& log = Placed();
+    return log.overflow ? nullptr : &log.list;
+}
+
 uint64_t Transform::PlacedTakes() { return Placed().takes; }
 uint64_t Transform::PlacementStamp() { return g_placementStamp; }
 

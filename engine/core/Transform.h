@@ -89,6 +89,8 @@ public:
     // reader has to look at everything. PlacedTakes counts the takes, so a
     // reader can tell whether someone else took the log since its own take.
     static bool TakePlaced(std::vector<Transform*>& out);
+    // The log as it stands, left in place; null when it is incomplete.
+    static const std::vector<Transform*>* PeekPlaced();
     static uint64_t PlacedTakes();
     static constexpr size_t PlacedLogCapacity = 1024;
 

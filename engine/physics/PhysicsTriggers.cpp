@@ -15,22 +15,34 @@ enum class TriggerCall { Enter, Stay, Exit };
 
 // Every component of the collider's object hears it, and those of the body
 // it belongs to (`body`, the collider's attached one) when that is another object.
+bool Hears(const Component* c, TriggerCall call) {
+    switch (call) {
+    case TriggerCall::Enter: return c->HearsTriggerEnter();
+    case TriggerCall::Stay: return c->HearsTriggerStay();
+    case TriggerCall::Exit: return c->HearsTriggerExit();
+    }
+    return true;
+}
+
 void Notify(Collider* self, Rigidbody* body, Collider* other, TriggerCall call) {
     GameObject* targets[2] = {self->gameObject, body && body->gameObject != self->gameObject ? body->gameObject : nullptr};
     for (GameObject* g : targets) {
         if (!g) continue;
         // A snapshot, as a listener may add or remove components; a few
         // pairs stay every step, so the usual handful lives on the stack.
+        // Components whose type leaves this call to the default are passed by.
         constexpr size_t Inline = 16;
         Component* inlineList[Inline];
         std::vector<Component*> heapList;
-        const size_t n = g->Components().size();
+        const size_t all = g->Components().size();
         Component** list = inlineList;
-        if (n > Inline) {
-            heapList.resize(n);
+        if (all > Inline) {
+            heapList.resize(all);
             list = heapList.data();
         }
-        for (size_t i = 0; i < n; ++i) list[i] = g->Components()[i].get();
+        size_t n = 0;
+        for (size_t i = 0; i < all; ++i)
+            if (Component* c = g->Components()[i].get(); Hears(c, call)) list[n++] = c;
         for (Component* c : std::span(list, n)) {
             if (!c->IsAlive() || !c->IsActiveAndEnabled() || c == c->transform) continue;
             switch (call) {
@@ -86,12 +98,22 @@ void PhysicsWorld::Impl::DispatchTriggers() {
             }
         }
     };
-    if (triggerPairsCurrent) now = triggerPairs;
-    else read();
+    auto live = [this](const TriggerPair& p) { return registered.count(p.a) && registered.count(p.b); };
+    if (triggerPairsCurrent) {
+        // The same pairs as last time: each stays. A snapshot, as a listener
+        // may end pairs (a collider switched off leaves at once).
+        staying.clear();
+        for (auto& entry : triggerPairs) staying.push_back(entry.second);
+        for (const TriggerPair& pair : staying) {
+            if (live(pair)) Notify(pair.a, pair.bodyA, pair.b, TriggerCall::Stay);
+            if (live(pair)) Notify(pair.b, pair.bodyB, pair.a, TriggerCall::Stay);
+        }
+        return;
+    }
+    read();
     const auto before = std::move(triggerPairs);
     triggerPairs = now;
     triggerPairsCurrent = true;
-    auto live = [this](const TriggerPair& p) { return registered.count(p.a) && registered.count(p.b); };
     for (auto& [key, pair] : now) {
         const TriggerCall call = before.count(key) ? TriggerCall::Stay : TriggerCall::Enter;
         if (live(pair)) Notify(pair.a, pair.bodyA, pair.b, call);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -402,6 +404,7 @@ static BodyProps PropsOf(const Rigidbody* rb) {
 }
 
 void PhysicsWorld::Impl::ApplyProps(BodyRec& b) {
+    b.settingsSeen.valid = false;  // applied from the fields as they stand now
     const BodyProps p = PropsOf(b.rb);
     b.props = p;
     btRigidBody& body = *b.body;
@@ -427,9 +430,40 @@ void PhysicsWorld::Impl::ApplyProps(BodyRec& b) {
     body.activate(true);
 }
 
+namespace {
+
+// The settings fields of a body lie together, from mass to freezeRotationZ
+// (three floats, then nine switches); compared as bytes, a body whose
+// settings nobody wrote costs a few instructions a step, where reading and
+// comparing each field costs tens.
+constexpr size_t SettingsSize = 3 * sizeof(float) + 9 * sizeof(bool);
+static_assert(SettingsSize <= SettingsBytes::Capacity);
+
+const unsigned char* SettingsOf(const Rigidbody* rb) {
+    return reinterpret_cast<const unsigned char*>(&rb->mass);
+}
+
+// Whether the fields lie as SettingsSize says (they do unless someone moves them).
+bool SettingsTogether(const Rigidbody* rb) {
+    const auto* end = reinterpret_cast<const unsigned char*>(&rb->freezeRotationZ) + sizeof(bool);
+    return end - SettingsOf(rb) == static_cast<std::ptrdiff_t>(SettingsSize);
+}
+
+}  // namespace
+
+// Bytes that are as they were when last compared are settings the world
+// already holds: the body's kinematic switch and properties were applied
+// from them (ApplyKinematic and ApplyProps always take the fields as they
+// stand). Any other bytes are compared field by field, as Bullet is told only
+// of a real change.
 void PhysicsWorld::Impl::SyncSettings(BodyRec& b) {
+    const unsigned char* now = SettingsOf(b.rb);
+    if (b.settingsSeen.valid && std::memcmp(now, b.settingsSeen.bytes, SettingsSize) == 0) return;
     if (b.rb->isKinematic != b.kinematic) ApplyKinematic(b);
     else if (PropsOf(b.rb) != b.props) ApplyProps(b);
+    if (!SettingsTogether(b.rb)) return;
+    std::memcpy(b.settingsSeen.bytes, now, SettingsSize);
+    b.settingsSeen.valid = true;
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
@@ -686,6 +720,19 @@ void PhysicsWorld::Impl::FindPlaced() {
     singlesPlaced.erase(std::unique(singlesPlaced.begin(), singlesPlaced.end()), singlesPlaced.end());
 }
 
+// Whether a record stands at or below one of these transforms.
+bool PhysicsWorld::Impl::AnyRecordBelow(const std::vector<Transform*>& from) {
+    if (indexVersion != structureVersion) RebuildIndex();
+    std::vector<const Transform*> todo(from.begin(), from.end());
+    while (!todo.empty()) {
+        const Transform* t = todo.back();
+        todo.pop_back();
+        if (index.count(t)) return true;
+        for (const Transform* c : t->Children()) todo.push_back(c);
+    }
+    return false;
+}
+
 void PhysicsWorld::Sync() {
     Impl& w = *impl;
     // With no transform placed anywhere and nothing joined or left since the
@@ -756,6 +803,16 @@ const QueryOverlay& PhysicsWorld::Impl::OverlayForQuery() {
     o.shapes.clear();
     // Nothing placed, joined or left since the last sync: the world is as it stands.
     if (!queryStale && pending.empty() && syncedStamp == stamp) return o;
+    // The same when all that was placed since (the placement log the last sync
+    // took, whole, as nothing regrouped) lies apart from every record: the
+    // interface's elements, a marker over the pile.
+    if (!queryStale && pending.empty() && placedTakes == Transform::PlacedTakes() &&
+        syncedHierarchy == GameObject::HierarchyEpoch() && syncedBodies == bodiesEpoch) {
+        bool built = true;
+        for (auto& b : bodies) built = built && !b->dirty && b->body;
+        const std::vector<Transform*>* placedNow = Transform::PeekPlaced();
+        if (built && placedNow && !AnyRecordBelow(*placedNow)) return o;
+    }
 
     std::unordered_set<const Rigidbody*> joined;  // bodies a new collider is to join
     for (Collider* c : pending) {

@@ -51,6 +51,14 @@ struct BodyProps {
     bool operator==(const BodyProps&) const = default;
 };
 
+// The bytes of a body's settings fields as they stood when last compared
+// (see PhysicsWorld::Impl::SyncSettings).
+struct SettingsBytes {
+    static constexpr size_t Capacity = 32;
+    unsigned char bytes[Capacity] = {};
+    bool valid = false;
+};
+
 struct BodyRec {
     Rigidbody* rb = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -62,6 +70,7 @@ struct BodyRec {
     uint64_t scaleSeen = 0;  // the placement version whose scale was last compared
     Vector3 scale{1, 1, 1};
     BodyProps props;
+    SettingsBytes settingsSeen;
     bool kinematic = false;
     bool dirty = true;
     bool inWorld = false;
@@ -175,6 +184,7 @@ struct PhysicsWorld::Impl {
     // either since (no Bullet step, no contact begun or ended, no pair left):
     // the next dispatch finds the same pairs without reading them again.
     bool triggerPairsCurrent = false;
+    std::vector<TriggerPair> staying;  // the pairs told they stay, kept for its storage
     bool structureDirty = false;
     // Queries skip the sync while nothing has moved or joined since the last one.
     uint64_t syncedStamp = 0;
@@ -220,6 +230,7 @@ struct PhysicsWorld::Impl {
     void Restructured() { ++structureVersion; }
     void RebuildIndex();
     void FindPlaced();
+    bool AnyRecordBelow(const std::vector<Transform*>& from);
     void FitSleepers();
     void RestTriggers();
     void WakeTrigger(SingleRec& s);

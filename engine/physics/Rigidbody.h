@@ -12,6 +12,9 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class Rigidbody : public Component {
 public:
+    // The settings, mass to freezeRotationZ, may be written at any time and
+    // take effect at the next physics step; the physics compares them as one
+    // run of bytes every step, so a new setting goes between these.
     float mass = 1.0f;
     float drag = 0.0f;          // linear, per second, as velocity /= 1 + drag × step
     float angularDrag = 0.05f;

@@ -227,3 +227,51 @@ TEST_F(PhysicsTest, BouncyBallBouncesOnAPlainFloor) {
     // Combined bounciness 0.5: half the impact speed, about a quarter of the drop height.
     EXPECT_NEAR(highestAfter, 0.2f + 1.8f * 0.25f, 0.1f);
 }
+
+// Settings written straight into the fields reach the world at the next step,
+// whichever field it is and however often it changes.
+TEST_F(PhysicsTest, SettingsWrittenAtAnyTimeTakeEffectAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody*)> change;
+        std::function<bool(Vector3 moved, Vector3 velocity)> took;  // over the five ticks after the change
+    };
+    const Case cases[] = {
+        {"gravity on", [](Rigidbody* rb) { rb->useGravity = true; }, [](Vector3, Vector3 v) { return v.y < -0.5f; }},
+        {"drag", [](Rigidbody* rb) { rb->drag = 2; }, [](Vector3, Vector3 v) { return std::fabs(v.x - 10 * std::pow(1 / 1.04f, 5.0f)) < 0.05f; }},
+        {"x frozen", [](Rigidbody* rb) { rb->freezePositionX = true; }, [](Vector3 d, Vector3) { return std::fabs(d.x) < 1e-4f; }},
+        {"kinematic by its field", [](Rigidbody* rb) { rb->isKinematic = true; }, [](Vector3 d, Vector3) { return glm::length(d) < 1e-4f; }},
+        {"heavier, then gravity", [](Rigidbody* rb) { rb->mass = 5; rb->useGravity = true; }, [](Vector3, Vector3 v) { return v.y < -0.5f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        GameObject* g = Ball("B", {0, 5, 0}, 0.2f);
+        Rigidbody* rb = g->AddComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->SetVelocity({10, 0, 0});
+        Ticks(*engine, 5);
+        c.change(rb);
+        const Vector3 from = g->transform->Position();
+        Ticks(*engine, 5);
+        EXPECT_TRUE(c.took(g->transform->Position() - from, rb->Velocity()));
+    }
+}
+
+// A setting taken in while the body is rebuilt, then written back to what
+// it was before, is taken back at the next step.
+TEST_F(PhysicsTest, ASettingWrittenBackAfterARebuildIsTakenBack) {
+    GameObject* g = Ball("B", {0, 5, 0}, 0.2f);
+    Rigidbody* rb = g->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->SetVelocity({10, 0, 0});
+    Ticks(*engine, 5);
+    rb->drag = 2;
+    Box("Part", {0, 0.3f, 0}, {0.1f, 0.1f, 0.1f}, g->transform);  // the body is built anew with drag
+    Ticks(*engine, 1);
+    rb->drag = 0;
+    const float speed = rb->Velocity().x;
+    Ticks(*engine, 5);
+    EXPECT_NEAR(rb->Velocity().x, speed, 1e-3f);
+}

@@ -4,6 +4,7 @@
 #include "PhysicsFixtures.h"
 #include "TestHarness.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 
 using namespace engine;
 using namespace physics_fixtures;
@@ -250,3 +251,50 @@ INSTANTIATE_TEST_SUITE_P(
                       RestingZoneCase{"StaticAppearsInside", Disturb::StaticAppearsInside, "Zone:Enter:Post:Untagged"},
                       RestingZoneCase{"SleeperPushedOut", Disturb::SleeperPushedOut, "Zone:Exit:Crate:Untagged"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Listeners of one notification each: the others reach Component's defaults,
+// after which dispatch passes those by, never the one the type listens to.
+class EnterExitOnly : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    void OnTriggerEnter(Collider* o) override { out->push_back("in:" + o->gameObject->name); }
+    void OnTriggerExit(Collider* o) override { out->push_back("out:" + o->gameObject->name); }
+};
+
+class StayOnly : public Component {
+public:
+    int* stays = nullptr;
+    void OnTriggerStay(Collider*) override { ++*stays; }
+};
+
+}  // namespace
+
+// A resting pair is told it stays on every tick without the world being
+// stepped; a visitor teleported out of the zone and back in is heard both ways.
+TEST_F(TriggerTest, ARestingPairStaysAndATeleportedVisitorLeavesAndComesBack) {
+    Floor();
+    GameObject* zone = Box("Zone", {0, 0.55f, 0}, {2, 0.9f, 2}, nullptr, true);
+    zone->AddComponent<EnterExitOnly>()->out = &calls;
+    int stays = 0;
+    zone->AddComponent<StayOnly>()->stays = &stays;
+    Rigidbody* crate = Body(Box("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}));
+    Ticks(*engine, 150);
+    ASSERT_TRUE(crate->IsSleeping());
+    EXPECT_EQ(calls, (std::vector<std::string>{"in:Crate"}));
+    const uint64_t steps = engine->System<PhysicsWorld>().Internal().bulletSteps;
+    stays = 0;
+    Ticks(*engine, 20);
+    EXPECT_EQ(engine->System<PhysicsWorld>().Internal().bulletSteps, steps);  // at rest: not stepped
+    EXPECT_EQ(stays, 20);
+    crate->transform->SetPosition({6, 0.25f, 0});
+    Ticks(*engine, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"in:Crate", "out:Crate"}));
+    Ticks(*engine, 150);
+    stays = 0;
+    crate->transform->SetPosition({0.2f, 0.25f, 0});
+    Ticks(*engine, 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"in:Crate", "out:Crate", "in:Crate"}));
+    EXPECT_EQ(stays, 2);  // the first of the three ticks is its enter
+}
