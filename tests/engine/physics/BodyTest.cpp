@@ -239,7 +239,8 @@ TEST_F(PhysicsTest, SettingsWrittenAtAnyTimeTakeEffectAtTheNextStep) {
     const Case cases[] = {
         {"gravity on", [](Rigidbody* rb) { rb->useGravity = true; }, [](Vector3, Vector3 v) { return v.y < -0.5f; }},
         {"drag", [](Rigidbody* rb) { rb->drag = 2; }, [](Vector3, Vector3 v) { return std::fabs(v.x - 10 * std::pow(1 / 1.04f, 5.0f)) < 0.05f; }},
-        {"x frozen", [](Rigidbody* rb) { rb->freezePositionX = true; }, [](Vector3 d, Vector3) { return std::fabs(d.x) < 1e-4f; }},
+        {"y frozen, then gravity", [](Rigidbody* rb) { rb->freezePositionY = true; rb->useGravity = true; },
+         [](Vector3 d, Vector3) { return std::fabs(d.y) < 1e-4f; }},
         {"kinematic by its field", [](Rigidbody* rb) { rb->isKinematic = true; }, [](Vector3 d, Vector3) { return glm::length(d) < 1e-4f; }},
         {"heavier, then gravity", [](Rigidbody* rb) { rb->mass = 5; rb->useGravity = true; }, [](Vector3, Vector3 v) { return v.y < -0.5f; }},
     };

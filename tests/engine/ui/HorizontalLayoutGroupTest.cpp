@@ -84,9 +84,9 @@ TEST_F(HorizontalLayoutGroupTest, ACardAddedLaterJoinsTheRowOnTheNextFrame) {
 }
 
 // The row is found and its width computed again only when something they
-// come from changed: after each kind of change the cards stand where a
-// layout that has kept nothing puts them, and (but for a card written over by
-// code, which the layout puts back) not where they stood.
+// come from changed: after each kind of change the cards are placed where a
+// layout that has kept nothing places them, and (but for a card written over
+// by code, which the layout puts back) not where they were placed before.
 TEST_F(HorizontalLayoutGroupTest, EveryChangeTheRowDependsOnIsLaidOutInTheNextFrame) {
     struct Fixture {
         Canvas* canvas;
@@ -134,28 +134,33 @@ TEST_F(HorizontalLayoutGroupTest, EveryChangeTheRowDependsOnIsLaidOutInTheNextFr
         for (float width : {110.0f, 80.0f, 130.0f})
             f.cards.push_back(MakeElement("Card", f.row->transform, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {width, 126}, {40, 40}}));
         engine->RunFrames(2);
-        std::vector<Rect> before;
-        for (RectTransform* card : f.cards) before.push_back(card->WorldRect());
+        std::vector<Vector2> before;
+        for (RectTransform* card : f.cards) before.push_back(card->anchoredPosition);
         c.change(f);
         engine->RunFrames(2);  // a destroyed card is gone after the first
-        std::vector<Rect> kept;
         std::vector<RectTransform*> row;
         for (Transform* child : f.row->transform->Children())
             if (child->gameObject->ActiveSelf()) row.push_back(child->gameObject->GetComponent<RectTransform>());
-        for (RectTransform* card : row) kept.push_back(card->WorldRect());
+        std::vector<Vector2> kept;
+        std::vector<Rect> keptRects;
+        for (RectTransform* card : row) {
+            kept.push_back(card->anchoredPosition);
+            keptRects.push_back(card->WorldRect());
+        }
         f.group->SetEnabled(false);
         for (RectTransform* card : row) card->anchoredPosition = {-999, -999};
-        f.row->gameObject->AddComponent<HorizontalLayoutGroup>()->spacing = f.group->spacing;
-        auto* fresh = f.row->gameObject->GetComponents<HorizontalLayoutGroup>().back();
+        auto* fresh = f.row->gameObject->AddComponent<HorizontalLayoutGroup>();
+        fresh->spacing = f.group->spacing;
         fresh->childAlignment = f.group->childAlignment;
         fresh->Layout();
         bool moved = false;
         for (size_t i = 0; i < row.size(); ++i) {
-            const Rect r = row[i]->WorldRect();
-            EXPECT_NEAR(kept[i].x, r.x, 1e-3f) << "card " << i;
-            EXPECT_NEAR(kept[i].y, r.y, 1e-3f) << "card " << i;
+            EXPECT_NEAR(kept[i].x, row[i]->anchoredPosition.x, 1e-3f) << "card " << i;
+            EXPECT_NEAR(kept[i].y, row[i]->anchoredPosition.y, 1e-3f) << "card " << i;
+            EXPECT_NEAR(keptRects[i].x, row[i]->WorldRect().x, 1e-3f) << "card " << i;
             const auto was = std::find(f.cards.begin(), f.cards.end(), row[i]);
-            if (was != f.cards.end() && std::fabs(before[static_cast<size_t>(was - f.cards.begin())].x - r.x) > 1e-3f) moved = true;
+            if (was != f.cards.end() && std::fabs(before[static_cast<size_t>(was - f.cards.begin())].x - kept[i].x) > 1e-3f)
+                moved = true;
         }
         EXPECT_EQ(moved, c.moves);
     }
