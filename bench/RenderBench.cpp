@@ -1,8 +1,9 @@
 // Frame time drawn through the window and GL path at 720x1280 (under a
 // virtual X server this is the software rasteriser): the shipped level at rest
 // and with the autoplay bot playing it (the claw steered over a resting pit,
-// catches), and a busier scene of lit, shadowed, outlined toys with a HUD. Each iteration is
-// one whole engine frame, finished on the GPU. Counters: median and 95th
+// catches), the shipped level once every toy of its pit sleeps, and a busier
+// scene of lit, shadowed, outlined toys with a HUD. Each iteration is one
+// whole engine frame, finished on the GPU. Counters: median and 95th
 // percentile milliseconds over the run, and draw calls per frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -22,6 +23,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/GraphicsSession.h"
 #include "engine/render/Renderer.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
@@ -94,7 +96,28 @@ void BuildToyScene() {
     }
 }
 
-enum class Scene { ShippedLevel, ShippedLevelPlayed, Toys };
+enum class Scene { ShippedLevel, ShippedLevelPlayed, SettledLevel, Toys };
+
+// Runs the level undrawn (no GL session yet) until every body of its pit
+// sleeps, so the drawn frames that follow are those of an idle player.
+bool SettleUndrawn(Engine& eng) {
+    constexpr double kMinSeconds = 3.0, kMaxSeconds = 30.0;
+    auto awake = [&] {
+        int n = 0;
+        for (Rigidbody* rb : eng.FindObjectsOfType<Rigidbody>()) n += !rb->IsKinematic() && !rb->IsSleeping() ? 1 : 0;
+        return n;
+    };
+    double t = 0;
+    for (; t < kMinSeconds || (awake() > 0 && t < kMaxSeconds); t += eng.Settings().headlessStep) eng.Frame();
+    return awake() == 0;
+}
+
+// One measured frame, alone in a function so that a profiler can count it
+// (bench/frame-instructions.sh: valgrind --toggle-collect='*DrawnFrame*').
+[[gnu::noinline]] void DrawnFrame(Engine& eng) {
+    eng.Frame();
+    glFinish();
+}
 
 void RunFrames(benchmark::State& state, Scene scene) {
     Log::SetPrintEnabled(false);
@@ -103,11 +126,22 @@ void RunFrames(benchmark::State& state, Scene scene) {
     render::GraphicsOptions o;
     o.offscreen = true;
     std::string error;
+    if (scene == Scene::SettledLevel) {
+        eng.System<PrefsStore>();
+        if (!app::CheckAllContent().empty() || !SceneManager::LoadSceneNow(0).empty()) {
+            state.SkipWithError("the shipped content does not load");
+            return;
+        }
+        if (!SettleUndrawn(eng)) {
+            state.SkipWithError("the pit does not come to rest");
+            return;
+        }
+    }
     if (!graphics.Open(o, error)) {
         state.SkipWithError(("cannot draw here: " + error).c_str());
         return;
     }
-    if (scene != Scene::Toys) {
+    if (scene == Scene::ShippedLevel || scene == Scene::ShippedLevelPlayed) {
         eng.System<PrefsStore>();
         if (!app::CheckAllContent().empty() || !SceneManager::LoadSceneNow(0).empty()) {
             state.SkipWithError("the shipped content does not load");
@@ -118,7 +152,7 @@ void RunFrames(benchmark::State& state, Scene scene) {
             bot->quitWhenDone = false;
             bot->output = [](const std::string&) {};
         }
-    } else {
+    } else if (scene == Scene::Toys) {
         BuildToyScene();
     }
     eng.RunFrames(30);  // level loading and first uploads out of the way
@@ -127,8 +161,7 @@ void RunFrames(benchmark::State& state, Scene scene) {
     long long drawCalls = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        eng.Frame();
-        glFinish();
+        DrawnFrame(eng);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         drawCalls += graphics.GetRenderer()->LastFrame().drawCalls;
     }
@@ -142,10 +175,13 @@ void RunFrames(benchmark::State& state, Scene scene) {
 
 void BM_FrameShippedLevel(benchmark::State& state) { RunFrames(state, Scene::ShippedLevel); }
 void BM_FrameBotPlaysLevel(benchmark::State& state) { RunFrames(state, Scene::ShippedLevelPlayed); }
+void BM_FrameSettledLevel(benchmark::State& state) { RunFrames(state, Scene::SettledLevel); }
 void BM_FrameToyScene(benchmark::State& state) { RunFrames(state, Scene::Toys); }
 
 BENCHMARK(BM_FrameShippedLevel)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameBotPlaysLevel)->Iterations(1500)->Unit(benchmark::kMillisecond);
+// Few frames: bench/frame-instructions.sh runs this one under callgrind.
+BENCHMARK(BM_FrameSettledLevel)->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameToyScene)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
