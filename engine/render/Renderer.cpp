@@ -567,18 +567,33 @@ bool Renderer::Alike(const Item& a, const Item& b) {
 
 void Renderer::GroupAlike(std::vector<const Item*>& list) {
     // Gathers alike items together, each group placed where its nearest member stood, so the
-    // near-to-far order mostly holds while alike meshes share a call.
-    std::vector<const Item*> grouped;
-    grouped.reserve(list.size());
-    std::vector<bool> taken(list.size(), false);
+    // near-to-far order mostly holds while alike meshes share a call. Alike is an equality of
+    // fields, so each item is compared with one member of each group so far, not with every item.
+    std::vector<size_t>& groupOf = groupScratch;
+    std::vector<const Item*>& firsts = groupFirsts;
+    std::vector<size_t>& sizes = groupSizes;
+    groupOf.resize(list.size());
+    firsts.clear();
+    sizes.clear();
     for (size_t i = 0; i < list.size(); ++i) {
-        if (taken[i]) continue;
-        for (size_t j = i; j < list.size(); ++j)
-            if (!taken[j] && Alike(*list[i], *list[j])) {
-                taken[j] = true;
-                grouped.push_back(list[j]);
-            }
+        size_t g = 0;
+        while (g < firsts.size() && !Alike(*firsts[g], *list[i])) ++g;
+        if (g == firsts.size()) {
+            firsts.push_back(list[i]);
+            sizes.push_back(0);
+        }
+        groupOf[i] = g;
+        ++sizes[g];
     }
+    // Each group's first slot, in the order the groups were met; then the members in their order.
+    size_t start = 0;
+    for (size_t& n : sizes) {
+        const size_t count = n;
+        n = start;
+        start += count;
+    }
+    std::vector<const Item*> grouped(list.size());
+    for (size_t i = 0; i < list.size(); ++i) grouped[sizes[groupOf[i]]++] = list[i];
     list.swap(grouped);
 }
 

@@ -99,7 +99,7 @@ private:
     void DrawMeshes(const CameraView& view, const std::vector<Item>& list);
     void DrawLit(const CameraView& view, const std::vector<Item>& list, bool transparent);
     static bool Alike(const Item& a, const Item& b);  // may share one instanced call
-    static void GroupAlike(std::vector<const Item*>& list);
+    void GroupAlike(std::vector<const Item*>& list);
     void DrawBatchLit(const Item* const* batch, int count);
     void DrawBatchSpheres(const Item* const* batch, int count);
     static void TraceAsSphere(Item& it, const Vector3& centre, float radius);
@@ -159,6 +159,8 @@ private:
     unsigned long long gatherings = 0;
     std::unordered_set<std::string> emptyWarned;
     std::vector<Item> items, uiItems;
+    std::vector<size_t> groupScratch, groupSizes;  // GroupAlike's, kept to save allocations
+    std::vector<const Item*> groupFirsts;
     std::vector<Overlay> overlays;
     FrameStats current, last;
 };

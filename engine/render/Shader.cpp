@@ -71,7 +71,7 @@ bool Shader::Build(const std::string& name, const char* vertexBody, const char* 
 void Shader::Use() const { glUseProgram(program); }
 
 int Shader::Location(const char* name) {
-    auto it = locations.find(name);
+    auto it = locations.find(std::string_view(name));
     if (it != locations.end()) return it->second;
     int loc = glGetUniformLocation(program, name);
     locations.emplace(name, loc);

@@ -1,7 +1,9 @@
 #pragma once
 // A linked GL program built from vertex and fragment bodies. The version
 // line is added here so the same bodies serve desktop GL 3.3 and GLES 3.0.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/MathTypes.h"
@@ -40,7 +42,12 @@ public:
 private:
     int Location(const char* name);
     unsigned program = 0;
-    std::unordered_map<std::string, int> locations;
+    // Looked up by the name as given, without building a string for each lookup.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations;
 };
 
 }  // namespace engine::render
