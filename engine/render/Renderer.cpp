@@ -139,6 +139,7 @@ void Renderer::Gather() {
     uiItems.clear();
     ++gatherings;
     const std::vector<MeshRenderer*> renderers = Engine::Current().FindObjectsOfType<MeshRenderer>();
+    GatherElements();
     for (MeshRenderer* r : renderers) {
         // A renderer met again at the same address with the same geometry takes the same meshes,
         // whether or not it is the same renderer.
@@ -165,7 +166,7 @@ void Renderer::Gather() {
         // Planes show both faces; glass shows only its near side, one blended layer.
         it.twoSided = r->shape == MeshShape::Plane;
         // Under a UI element (a card's toy preview) it belongs to the screen, not to the world's cameras.
-        if (const RectTransform* host = RectTransform::HostOf(r->transform)) {
+        if (const RectTransform* host = ElementAbove(r->transform)) {
             it.host = host;
             it.canvas = RootCanvasOf(r->transform);
             it.model = RectTransform::UiObjectToScreenMatrix(r->transform);
@@ -181,6 +182,28 @@ void Renderer::Gather() {
         std::erase_if(meshChoices, [&](const auto& entry) { return entry.second.seen != gatherings; });
     GatherRopes();
     current.meshes = static_cast<int>(items.size() + uiItems.size());
+}
+
+void Renderer::GatherElements() {
+    elements.clear();
+    for (RectTransform* rt : Engine::Current().FindObjectsOfType<RectTransform>(true))
+        elements.push_back({rt->gameObject, rt});
+    // By object; an object's first element (in the order they were added) stands first among its own.
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const auto& a, const auto& b) { return std::less<const GameObject*>()(a.first, b.first); });
+}
+
+const RectTransform* Renderer::ElementAbove(const Transform* t) const {
+    // As RectTransform::HostOf, looked up among the gathered elements.
+    if (elements.empty()) return nullptr;
+    for (const Transform* p = t ? t->Parent() : nullptr; p; p = p->Parent()) {
+        const GameObject* go = p->gameObject;
+        auto it = std::lower_bound(elements.begin(), elements.end(), go, [](const auto& e, const GameObject* g) {
+            return std::less<const GameObject*>()(e.first, g);
+        });
+        if (it != elements.end() && it->first == go) return it->second;
+    }
+    return nullptr;
 }
 
 void Renderer::TraceAsSphere(Item& it, const Vector3& centre, float radius) {

@@ -113,6 +113,10 @@ private:
     void DrawUiObjectsLeftIn(const Canvas& canvas);
     void DrawUiObjects(std::vector<Item*> list);
     void GatherRopes();
+    // The UI elements by their objects, once a gathering, so that finding the element a renderer
+    // sits under (RectTransform::HostOf) casts no components.
+    void GatherElements();
+    const RectTransform* ElementAbove(const Transform* t) const;
 
     bool initialized = false;
     unsigned targetFramebuffer = 0;
@@ -159,6 +163,7 @@ private:
     unsigned long long gatherings = 0;
     std::unordered_set<std::string> emptyWarned;
     std::vector<Item> items, uiItems;
+    std::vector<std::pair<const GameObject*, const RectTransform*>> elements;
     std::vector<size_t> groupScratch, groupSizes;  // GroupAlike's, kept to save allocations
     std::vector<const Item*> groupFirsts;
     std::vector<Overlay> overlays;
