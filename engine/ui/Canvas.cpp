@@ -47,12 +47,26 @@ struct LayoutWalk {
         if (!go->ActiveSelf()) return;
         RectTransform* rt = nullptr;
         const Canvas* nested = nullptr;
+        // The layout's own components are told by their exact types (none of them is
+        // subclassed), which is far cheaper than a cast; the rest may be graphics.
+        bool mayHaveGraphics = false;
         for (auto& c : go->Components()) {
-            if (!rt) rt = dynamic_cast<RectTransform*>(c.get());
-            if (!isRoot && !nested && c && typeid(*c) == typeid(Canvas)) nested = static_cast<const Canvas*>(c.get());
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->IsEnabled()) {
-                alpha *= g->alpha;
-                blocks = blocks && g->blocksRaycasts;
+            Component* p = c.get();
+            if (!p) continue;
+            const std::type_info& type = typeid(*p);
+            if (type == typeid(Transform)) continue;
+            if (type == typeid(RectTransform)) {
+                if (!rt) rt = static_cast<RectTransform*>(p);
+            } else if (type == typeid(CanvasGroup)) {
+                const auto* g = static_cast<const CanvasGroup*>(p);
+                if (g->IsEnabled()) {
+                    alpha *= g->alpha;
+                    blocks = blocks && g->blocksRaycasts;
+                }
+            } else if (type == typeid(Canvas)) {
+                if (!isRoot && !nested) nested = static_cast<const Canvas*>(p);
+            } else {
+                mayHaveGraphics = true;
             }
         }
         if (nested) canvasScale = nested->ScaleFactor();
@@ -71,9 +85,13 @@ struct LayoutWalk {
                 ownScale = canvasScale * ls.y;
             }
         }
-        for (auto& c : go->Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled())
-                out->push_back({g, rect, g->HitRect(rect, canvasScale), alpha, blocks, ownScale, rt != nullptr});
+        if (mayHaveGraphics) {
+            for (auto& c : go->Components()) {
+                if (c.get() == t || c.get() == rt) continue;
+                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled())
+                    out->push_back({g, rect, g->HitRect(rect, canvasScale), alpha, blocks, ownScale, rt != nullptr});
+            }
+        }
         if (!isRoot && !rt) {
             rect = screen;
             scale = Vector2(canvasScale);
