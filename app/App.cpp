@@ -251,6 +251,7 @@ void AttachBot(const Options& opt) {
     if (opt.plays) std::cerr << "clawcrane: --plays counts plays of the claw machine; this scene holds none\n";
     auto* bot = engine::GameObject::Create("Autoplay")->AddComponent<AutoplayBot>();
     bot->levelsToPlay = opt.levels.value_or(0);
+    bot->useBoosts = !opt.noBoosts;
 }
 
 // Frames of a fixed step until a signal, a quit, or the frames or seconds asked for.

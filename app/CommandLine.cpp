@@ -41,6 +41,7 @@ const std::map<std::string, OptionSpec>& Specs() {
         {"--autoplay", {false, [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }}},
         {"--help", {false, [](Options& o, const std::string&) { o.help = true; return std::string(); }}},
         {"--verbose", {false, [](Options& o, const std::string&) { o.verbose = true; return std::string(); }}},
+        {"--no-boosts", {false, [](Options& o, const std::string&) { o.noBoosts = true; return std::string(); }}},
         {"--size", {true, [](Options& o, const std::string& v) {
              if (!ParseSize(v, o.width, o.height))
                  return "--size needs a width and a height in pixels, like 1080x1920, got '" + v + "'";
@@ -155,7 +156,8 @@ std::string ErrorLine(const std::string& error) { return "clawcrane: " + error +
 std::string Usage() {
     return "usage: clawcrane [-h | --help] [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
            "                 [--date YYYY-MM-DD] [--assets DIR] [--scene NAME] [--level N] [--autoplay]\n"
-           "                 [--levels N] [--plays N] [--fps N] [--screenshot FILE] [--size WxH] [--verbose]\n"
+           "                 [--levels N] [--no-boosts] [--plays N] [--fps N] [--screenshot FILE]\n"
+           "                 [--size WxH] [--verbose]\n"
            "  -h, --help        print this help and exit\n"
            "  --headless        run without a window (fixed frames of 1/60 s, or 1/N s with --fps)\n"
            "  --seconds S       stop after S seconds of game time\n"
@@ -171,6 +173,7 @@ std::string Usage() {
            "  --level N         start play at level N (1 to the game's level count); the stored\n"
            "                    level moves there, as the debug console's level change does\n"
            "  --autoplay        let the bot play; with --plays N, N plays of the claw machine (default 5)\n"
+           "  --no-boosts       the bot plays each level on its own moves: no continue, no golden claw\n"
            "  --fps N           frames per second: headless, every frame advances 1/N s of game time;\n"
            "                    in a window, the frame rate is held at or below N (4 to 1000)\n"
            "  --screenshot FILE draw N frames (--frames, default 60) offscreen (720x1280, or --size)\n"

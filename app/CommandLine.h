@@ -20,6 +20,7 @@ struct Options {
     std::optional<int> levels;
     std::optional<int> level;  // --level N: the level to start at, 1-based as the label shows it
     std::optional<int> plays;
+    bool noBoosts = false;  // --no-boosts: the bot buys no continue and no golden claw
     std::optional<double> fps;  // frames per second: the headless step, the window's cap
     std::string screenshot;  // PNG file to write
     int width = 0, height = 0;  // --size WxH of the window or screenshot; 0 when not given

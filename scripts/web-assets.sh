@@ -2,8 +2,9 @@
 # Lays out the assets the site packs: a copy of assets/ whose fonts keep only
 # the characters of cmake/web/FontGlyphs.txt (Debian's fonttools), with the
 # hinting the game's rasteriser never reads left out, and whose content files
-# lose the whitespace between their values. Each cut font is checked
-# to hold every listed character with the source font's advances and kerning.
+# lose the whitespace between their values; the PNGs are packed tighter with
+# the same pixels. Each cut font is checked to hold every listed character
+# with the source font's advances and kerning.
 #   scripts/web-assets.sh SOURCE_ASSETS GLYPH_LIST DEST
 set -euo pipefail
 src="${1:?usage: scripts/web-assets.sh SOURCE_ASSETS GLYPH_LIST DEST}"
@@ -36,6 +37,14 @@ for path in sys.argv[1:]:
             out.append(ch)
     open(path, "w", encoding="utf-8").write("".join(out))
 ' 
+# The pictures packed tighter with the same pixels (zopflipng, lossless: the
+# colour behind transparent pixels is kept too, as the game's tinting and
+# filtering read it); one that comes out no smaller stays as it is.
+command -v zopflipng >/dev/null || { echo "web-assets: zopflipng is missing: run scripts/install-web-deps.sh" >&2; exit 1; }
+while IFS= read -r -d '' png; do
+  zopflipng -y "$png" "$png.packed" >/dev/null || { echo "web-assets: zopflipng could not pack $png" >&2; exit 1; }
+  if [ "$(stat -c %s "$png.packed")" -lt "$(stat -c %s "$png")" ]; then mv "$png.packed" "$png"; else rm -f "$png.packed"; fi
+done < <(find "$tmp" -type f -name '*.png' -print0)
 while IFS= read -r -d '' font; do
   rel="${font#"$src"/}"
   mkdir -p "$tmp/$(dirname "$rel")"

@@ -10,7 +10,32 @@ site="${1:?usage: scripts/web-site.sh SITE_DIR}"
 [ -f "$site/clawcrane.js" ] || { echo "web-site: $site/clawcrane.js is missing: build the game first" >&2; exit 1; }
 mkdir -p "$site/icons"
 cp web/index.html web/page.js web/manifest.webmanifest "$site/"
-cp web/icons/*.png "$site/icons/"
+
+# The home-screen icons, drawn in full colour by scripts/make-icons.py, go out
+# with a palette of their own colours (pngquant) and packed tighter (zopflipng):
+# under half the bytes, with no difference a home screen shows. Made once per
+# source icon: the result is kept under a hash of the icon and the options.
+for tool in pngquant zopflipng; do
+  command -v "$tool" >/dev/null || { echo "web-site: $tool is missing: run scripts/install-web-deps.sh" >&2; exit 1; }
+done
+quant=(--quality=85-98 --speed=1 --strip)
+cache="$(dirname "$site")/site-icons"
+mkdir -p "$cache"
+for f in web/icons/*.png; do
+  key="$( { cat "$f"; echo "${quant[*]}"; } | sha256sum | cut -c1-16)"
+  packed="$cache/$key.png"
+  if [ ! -f "$packed" ]; then
+    # Too few colours for the quality asked: the icon goes out as drawn, packed alone.
+    if ! pngquant "${quant[@]}" --force --output "$cache/$key.quant.png" -- "$f"; then
+      echo "web-site: $f keeps its full colours (no palette reaches the quality asked)" >&2
+      cp "$f" "$cache/$key.quant.png"
+    fi
+    zopflipng -y "$cache/$key.quant.png" "$cache/$key.tmp.png" >/dev/null
+    mv "$cache/$key.tmp.png" "$packed"
+    rm -f "$cache/$key.quant.png"
+  fi
+  cp "$packed" "$site/icons/$(basename "$f")"
+done
 rm -f "$site/pre.js"  # linked into clawcrane.js, not a file of the site
 
 # The game's own files, fetched with ?v=VERSION; the page's, by name.

@@ -1,6 +1,7 @@
 #include "engine/core/JsonQuickParse.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -33,8 +34,57 @@ size_t Utf8Sequence(const unsigned char* s, const unsigned char* e) {
     return 0;
 }
 
+// Most numbers of the content are short decimals ("0.35", "-12.5", "2e-3"):
+// with at most 15 significant digits and a power of ten up to 22 both the
+// digits and the power are exact doubles, and one multiplication or division
+// rounds once, to the nearest double, which is what strtod returns. Anything
+// else (more digits, a larger power) is left to the full reader. This is most
+// of what start-up pays for numbers where strtod is slow (the web build).
+static_assert(FLT_EVAL_METHOD == 0, "the short decimal road needs double arithmetic rounded as double");
+bool ReadShortDecimal(const char* first, const char* last, double& out) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = first;
+    const bool negative = p != last && *p == '-';
+    if (negative) ++p;
+    std::uint64_t digits = 0;
+    int significant = 0;  // digits taken after the leading zeros
+    int scale = 0;        // digits after the point
+    bool point = false;
+    for (; p != last && (IsDigit(*p) || (*p == '.' && !point)); ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        if (point) ++scale;
+        if (digits == 0 && *p == '0') continue;
+        if (++significant > 15) return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    int exponent = 0;
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool down = p != last && *p == '-';
+        if (p != last && (*p == '+' || *p == '-')) ++p;
+        if (p == last) return false;
+        for (; p != last && IsDigit(*p); ++p) {
+            exponent = exponent * 10 + (*p - '0');
+            if (exponent > 1000) return false;
+        }
+        if (down) exponent = -exponent;
+    }
+    if (p != last) return false;
+    const int power = exponent - scale;
+    if (power < -22 || power > 22) return false;
+    const double m = static_cast<double>(digits);
+    const double v = power >= 0 ? m * kPowers[power] : m / kPowers[-power];
+    out = negative ? -v : v;
+    return true;
+}
+
 // The nearest double, as the library's strtod gives it; false when out of range.
 bool ReadDouble(const char* first, const char* last, double& out) {
+    if (ReadShortDecimal(first, last, out)) return true;
 #if defined(__cpp_lib_to_chars)
     const auto [ptr, ec] = std::from_chars(first, last, out);
     return ec == std::errc() && ptr == last && std::isfinite(out);

@@ -262,6 +262,13 @@ engine::Routine AutoplayBot::TakeContinue(AutoplayBot* self) {
     ContinueUI* offer = ContinueUI::Instance.Get();
     LevelController* level = offer ? offer->OfferedLevel() : nullptr;
     if (!level) co_return;
+    if (!self->useBoosts) {
+        co_await engine::WaitForSeconds{0.3f};
+        if (engine::Button* no = offer->declineButton.Get()) co_await self->StartCoroutine(Tap(no));
+        co_await engine::NextFrame{};
+        if (offer->OfferedLevel()) offer->Decline();
+        co_return;
+    }
     const int price = level->ContinuePrice();
     co_await engine::WaitForSeconds{0.3f};  // the offer fades in
     engine::Button* take = offer->takeButton.Get();
@@ -280,9 +287,9 @@ engine::Routine AutoplayBot::TakeContinue(AutoplayBot* self) {
                std::to_string(Wallet::Coins()) + ")");
 }
 
-bool AutoplayBot::GoldenClawWanted() {
+bool AutoplayBot::GoldenClawWanted() const {
     const LevelController* level = LiveLevel();
-    return level && level->moveAmount == 1 && GoldenClaw::CanBuy();
+    return useBoosts && level && level->moveAmount == 1 && GoldenClaw::CanBuy();
 }
 
 engine::Routine AutoplayBot::BuyGoldenClaw(AutoplayBot* self) {
@@ -352,7 +359,7 @@ engine::Routine AutoplayBot::Play(AutoplayBot* self) {
             self->CentreStick(crane.claw);
             co_await engine::WaitForSeconds{0.1f};
             if (LevelOver()) break;
-            if (GoldenClawWanted()) co_await self->StartCoroutine(BuyGoldenClaw(self));
+            if (self->GoldenClawWanted()) co_await self->StartCoroutine(BuyGoldenClaw(self));
 
             self->Press(crane.button, true);
             co_await engine::NextFrame{};

@@ -34,6 +34,9 @@ public:
     float catchWatch = 2.5f;    // seconds after a release in which a falling toy still counts
     float resultPause = 1.0f;   // looking at the result screen
     bool quitWhenDone = true;
+    // Continues and golden claws when they can be paid; off, the bot declines
+    // every continue, so a level's figures are its own and not the wallet's.
+    bool useBoosts = true;
 
     AutoplayReport report;
     // Where the lines go; standard output unless set.
@@ -80,7 +83,7 @@ private:
     static engine::Routine TakeContinue(AutoplayBot* self);
     static engine::Routine BuyGoldenClaw(AutoplayBot* self);
     static bool ContinueOffered();
-    static bool GoldenClawWanted();
+    bool GoldenClawWanted() const;
     void NoteAlbum();
     std::string EconomyLine() const;
     static engine::Routine Tap(engine::Button* button);

@@ -47,6 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "components": [], "children": [ {} ]} ] } )"},
         QuickCase{"number kinds", "[0, 7, -7, -0, 0.5, -0.0, 1E2, 1e+2, 2.5e-3, 123456789012345678, -123456789012345678]"},
         QuickCase{"nearest double", "[0.1, 0.30000000000000004, 1.7976931348623157e308, 4.9e-324, 0.15625, 3.14159265358979323846]"},
+        // Either side of the short-decimal road: 15 significant digits and a
+        // power of ten within 22 of one, and just past each.
+        QuickCase{"short decimals", "[0.35, -12.5, 2e-3, -0.0, 0.05, 100, 1.5e1, 123456789012345e7, 1234567890123456e7,"
+                                    " 999999999999999e-22, 999999999999999e-23, 1e22, 1e23, 0.0000000000000000000001,"
+                                    " 4.35E+21, 7e-22, 1.000000000000000000, 0.1e-21, 9007199254740993e-3, 33.33333333333333]"},
         QuickCase{"escapes", R"(["a\"b", "c\\d", "e\/f", "\b\f\n\r\t"])"},
         QuickCase{"utf-8", "{\"text\": \"Провайдер не выбран \xE2\x82\xAC \xF0\x9F\x8E\xAE \xEF\xBF\xBD \xED\x9F\xBF\xF4\x8F\xBF\xBF\"}"},
         QuickCase{"repeated key keeps the last", R"({"a": 1, "b": [1], "a": {"x": 2}})"},

@@ -10,6 +10,7 @@
 #include "game/claw/ClawController.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
+#include "game/core/Wallet.h"
 #include "game/level/LevelController.h"
 #include "game/level/TextFileRead.h"
 
@@ -89,3 +90,35 @@ TEST_F(AutoplayBotTest, SpendsItsMovesWhenNothingIsInReach) {
 }
 
 }  // namespace
+
+// With a wallet to pay, the bot buys a golden claw for the last move and a
+// continue when the moves run out; told to play on the level's own moves, it
+// declines the offer and the level ends lost with nothing spent.
+TEST_F(AutoplayBotTest, BoostsAreBoughtOnlyWhenTheBotMayUseThem) {
+    for (bool boosts : {false, true}) {  // the loss first: it leaves level 1 to play again
+        SCOPED_TRACE(boosts ? "with boosts" : "without boosts");
+        lines.clear();
+        AutoplayBot* bot = StartBot(1);
+        bot->useBoosts = boosts;
+        Wallet::Set(100);
+        Wallet::AddDiamonds(10 - SLS::Data().Game.Diamonds.Value());
+        ASSERT_TRUE(RunUntil(InPlay, 3));
+        LevelController::Instance->moveAmount = 1;  // one catch cannot bring in the level's two goal toys
+        ASSERT_TRUE(RunUntil([&] { return bot->Finished(); }, 240));
+
+        auto said = [this](const std::string& what) {
+            for (const std::string& line : lines)
+                if (line.find(what) != std::string::npos) return true;
+            return false;
+        };
+        EXPECT_EQ(said("golden claw for the last move"), boosts);
+        EXPECT_EQ(said("continued with +3 moves for 20 coins"), boosts);
+        if (!boosts) {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines[0].rfind("level 1: lost, ", 0), 0u) << lines[0];
+            EXPECT_GE(Wallet::Coins(), 100);
+            EXPECT_EQ(SLS::Data().Game.Diamonds.Value(), 10);
+        }
+        Restart();
+    }
+}
