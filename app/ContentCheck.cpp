@@ -144,6 +144,10 @@ std::vector<engine::ContentError> CheckAllContent() {
     return unique;
 }
 
+bool ChecksContentAtStart(bool checkedAtBuild, const std::string& assetsOption) {
+    return !checkedAtBuild || !assetsOption.empty();
+}
+
 void PrintContentErrors(const std::vector<engine::ContentError>& errors, const std::string& assetsDir, std::ostream& out) {
     constexpr size_t screenful = 20;
     const size_t shown = std::min(errors.size(), screenful);
