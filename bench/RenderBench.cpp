@@ -2,8 +2,10 @@
 // virtual X server this is the software rasteriser): the shipped level at rest
 // and with the autoplay bot playing it (the claw steered over a resting pit,
 // catches), and a busier scene of lit, shadowed, outlined toys with a HUD. Each iteration is
-// one whole engine frame, finished on the GPU. Counters: median and 95th
-// percentile milliseconds over the run, and draw calls per frame.
+// one whole engine frame, finished on the GPU. Counters: median, 95th
+// percentile and mean milliseconds over the run, the same for the engine's
+// frame alone (own_: the frame's code and its GL calls, without waiting for
+// the GPU), and draw calls per frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 #include <vector>
 
 #include "app/ContentCheck.h"
@@ -124,17 +127,27 @@ void RunFrames(benchmark::State& state, Scene scene) {
     eng.RunFrames(30);  // level loading and first uploads out of the way
     glFinish();
     std::vector<double> ms;
+    std::vector<double> own;  // the engine's frame alone, before the GPU is waited for
     long long drawCalls = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         eng.Frame();
+        auto t1 = std::chrono::steady_clock::now();
         glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        own.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         drawCalls += graphics.GetRenderer()->LastFrame().drawCalls;
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    auto record = [&state](std::vector<double>& v, const std::string& prefix) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        std::sort(v.begin(), v.end());
+        state.counters[prefix + "median_ms"] = v[v.size() / 2];
+        state.counters[prefix + "p95_ms"] = v[std::min(v.size() - 1, v.size() * 95 / 100)];
+        state.counters[prefix + "mean_ms"] = sum / static_cast<double>(v.size());
+    };
+    record(ms, "");
+    record(own, "own_");
     state.counters["draw_calls"] = static_cast<double>(drawCalls) / static_cast<double>(ms.size());
     graphics.Close();
     std::filesystem::remove_all(eng.Settings().dataDir);
