@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
+bool g_contentCheckedAtBuild = false;
 // The first Ctrl+C or SIGTERM ends the run after the frame, saving on the way out;
 // a second one, if quitting ever hangs, ends the process at once.
 void OnSignal(int sig) {
@@ -193,11 +194,13 @@ std::optional<int> OpenScreen(Session& session, const Options& opt) {
     return std::nullopt;
 }
 
-// Checks all content, then loads the scene asked for (the main one by
-// default) into `sceneIndex`; the exit status on broken content or an
-// unknown scene.
+// Checks all content (where the build has not), then loads the scene asked
+// for (the main one by default) into `sceneIndex`; the exit status on broken
+// content or an unknown scene. The templates the scene uses are checked as
+// they load in any case.
 std::optional<int> LoadStartScene(engine::Engine& eng, const Options& opt, int& sceneIndex) {
-    std::vector<engine::ContentError> errors = CheckAllContent();
+    std::vector<engine::ContentError> errors;
+    if (ChecksContentAtStart(g_contentCheckedAtBuild, opt.assetsDir)) errors = CheckAllContent();
     if (!errors.empty()) {
         PrintContentErrors(errors, eng.System<engine::ContentSystem>().AssetsDir(), std::cerr);
         return 2;
@@ -268,6 +271,8 @@ int RunHeadless(Session& session, const Options& opt, double step) {
 }
 
 }  // namespace
+
+void SetContentCheckedAtBuild() { g_contentCheckedAtBuild = true; }
 
 int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -6,6 +6,11 @@
 //   rasteriser: median and 95th percentile over 600 frames at 720x1280 pixels
 //   (360x640 CSS pixels at scale 2), the browser's frame limit lifted, against
 //   the desktop benchmark BM_FrameShippedLevel (720x1280, 600 frames);
+// - the game's own frame on both, mean and 95th percentile: the frame's code
+//   with its GL calls handed to the driver or the browser's GPU process, the
+//   drawing itself not waited for (the previous frame's was): in the page from
+//   the main loop's hook before the frame function to the frame's end, on the
+//   desktop the engine's frame before its glFinish;
 // - the download: every file the page fetches, raw and gzip-compressed.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -51,19 +56,31 @@ async function webFrameTimes(browser, url, finish) {
   await page.goto(url);
   await page.until('window.clawTimings && clawTimings.playable > 0', 120000, 'a playable level');
   if (finish) {
+    // The game's own frame too: from the main loop's hook just before the
+    // game's frame function to the frame's end (onFrame, after its swap),
+    // before the drawing is waited for. As the previous frame's drawing is
+    // done by then, the frame's GL calls never wait for a backlog.
     await page.evaluate(`(function () {
-      var gl = Module.canvas.getContext('webgl2'), after = Module.onFrame, pixel = new Uint8Array(4);
-      Module.onFrame = function () { gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel); after(); };
+      var gl = Module.canvas.getContext('webgl2'), after = Module.onFrame, pixel = new Uint8Array(4), start = 0;
+      window.clawOwnFrames = [];
+      Module.preMainLoop = function () { start = performance.now(); };
+      Module.onFrame = function () {
+        clawOwnFrames.push(performance.now() - start);
+        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+        after();
+      };
     })()`);
   }
   await sleep(3000); // the toys have fallen into the pit
-  const mark = await page.evaluate('clawTimings.frames[clawTimings.frames.length - 1]');
+  const mark = await page.evaluate('if (window.clawOwnFrames) clawOwnFrames.length = 0; clawTimings.frames[clawTimings.frames.length - 1]');
   const frames = await page.until(`(function(){ var f = clawTimings.frames.filter(function (t) { return t >= ${mark}; });
       return f.length > ${FRAMES} ? f.slice(0, ${FRAMES + 1}) : null; })()`, 600000, `${FRAMES} frames`);
+  const own = !finish ? null
+    : await page.until(`clawOwnFrames.length >= ${FRAMES} ? clawOwnFrames.slice(0, ${FRAMES}) : null`, 600000, `${FRAMES} own frames`);
   const drawable = await page.evaluate('Module.clawState().drawable');
   await page.send('Page.close');
   const ms = frames.slice(1).map((t, i) => t - frames[i]);
-  return { ...stats(ms), drawable };
+  return { ...stats(ms), drawable, own: own && stats(own) };
 }
 
 function desktopFrameTimes() {
@@ -73,7 +90,10 @@ function desktopFrameTimes() {
   const cmd = process.env.DISPLAY ? [bench, ...args] : ['xvfb-run', '-a', '-s', '-screen 0 1280x1400x24', bench, ...args];
   const out = JSON.parse(execFileSync(cmd[0], cmd.slice(1), { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
   const b = out.benchmarks.find((x) => x.name.startsWith('BM_FrameShippedLevel'));
-  return b ? { median: b.median_ms, p95: b.p95_ms } : null;
+  return b ? {
+    median: b.median_ms, p95: b.p95_ms, mean: b.mean_ms,
+    own: { median: b.own_median_ms, p95: b.own_p95_ms, mean: b.own_mean_ms },
+  } : null;
 }
 
 function downloadSize() {
@@ -113,9 +133,13 @@ try {
   // honest figure: the median counts frames whose drawing is still queued.
   console.log(`web frame time, drawing finished each frame (${web.drawable.join('x')}, ${FRAMES} frames): median ${f(web.median)} ms, p95 ${f(web.p95)} ms, mean ${f(web.mean)} ms`);
   console.log(`web frame time, as the page runs (${handedOver.drawable.join('x')}, ${FRAMES} frames): median ${f(handedOver.median)} ms, p95 ${f(handedOver.p95)} ms, mean ${f(handedOver.mean)} ms`);
+  const own = web.own;
+  console.log(`web game's own frame (${FRAMES} frames): mean ${f(own.mean)} ms, p95 ${f(own.p95)} ms, median ${f(own.median)} ms`);
   if (desktop) {
-    console.log(`desktop frame time (720x1280, ${FRAMES} frames): median ${f(desktop.median)} ms, p95 ${f(desktop.p95)} ms`);
+    console.log(`desktop frame time, drawing finished each frame (720x1280, ${FRAMES} frames): median ${f(desktop.median)} ms, p95 ${f(desktop.p95)} ms, mean ${f(desktop.mean)} ms`);
+    console.log(`desktop game's own frame (${FRAMES} frames): mean ${f(desktop.own.mean)} ms, p95 ${f(desktop.own.p95)} ms, median ${f(desktop.own.median)} ms`);
     console.log(`web / desktop (drawing finished on both): median ${(web.median / desktop.median).toFixed(2)}x, p95 ${(web.p95 / desktop.p95).toFixed(2)}x`);
+    console.log(`web / desktop, the game's own frame: mean ${(own.mean / desktop.own.mean).toFixed(2)}x, p95 ${(own.p95 / desktop.own.p95).toFixed(2)}x`);
   } else {
     console.log('desktop frame time: build/clawcrane_bench is missing (./scripts/build.sh builds it)');
   }

@@ -25,9 +25,27 @@ add_custom_command(OUTPUT "${CLAW_SITE_ASSETS_STAMP}"
   COMMAND ${CMAKE_COMMAND} -E touch "${CLAW_SITE_ASSETS_STAMP}"
   DEPENDS ${CLAW_ASSET_FILES} "${CMAKE_SOURCE_DIR}/cmake/web/FontGlyphs.txt" "${CMAKE_SOURCE_DIR}/scripts/web-assets.sh"
   COMMENT "Laying out the site's assets with the fonts cut down")
-add_custom_target(clawcrane_site_assets DEPENDS "${CLAW_SITE_ASSETS_STAMP}")
+# The site's content is fixed when it is built, so its build checks it and
+# its start-up does not (app/Main.cpp): the node program starts on the asset
+# folder (so a fault is named in the file as written), then on the laid-out
+# copy, the very files the package holds, and checks all of it as any start
+# does; a content error fails the build, naming the file and the place.
+set(CLAW_SITE_CHECKED_STAMP "${CLAW_WEB_OUT}/site-assets-checked.stamp")
+set(CLAW_SITE_CHECK_DATA "${CLAW_WEB_OUT}/site-check-data")
+add_custom_command(OUTPUT "${CLAW_SITE_CHECKED_STAMP}"
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${CLAW_SITE_CHECK_DATA}"
+  COMMAND node "${CLAW_WEB_OUT}/node/clawcrane.js" --headless --frames 0 --date none
+          --assets "${CMAKE_SOURCE_DIR}/assets" --data-dir "${CLAW_SITE_CHECK_DATA}"
+  COMMAND node "${CLAW_WEB_OUT}/node/clawcrane.js" --headless --frames 0 --date none
+          --assets "${CLAW_WEB_OUT}/site-assets" --data-dir "${CLAW_SITE_CHECK_DATA}"
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${CLAW_SITE_CHECK_DATA}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${CLAW_SITE_CHECKED_STAMP}"
+  DEPENDS "${CLAW_SITE_ASSETS_STAMP}" clawcrane
+  COMMENT "Checking the site's content")
+add_custom_target(clawcrane_site_assets DEPENDS "${CLAW_SITE_CHECKED_STAMP}")
 add_dependencies(clawcrane_site clawcrane_site_assets)
-set_property(TARGET clawcrane_site APPEND PROPERTY LINK_DEPENDS "${CLAW_SITE_ASSETS_STAMP}" ${CLAW_WEB_LINK_SITE_DEPENDS})
+target_compile_definitions(clawcrane_site PRIVATE CLAW_CONTENT_CHECKED_AT_BUILD)
+set_property(TARGET clawcrane_site APPEND PROPERTY LINK_DEPENDS "${CLAW_SITE_CHECKED_STAMP}" ${CLAW_WEB_LINK_SITE_DEPENDS})
 
 # The page. A top-level web/ folder, where there is one, holds the real page
 # and what goes with it, laid out by scripts/web-site.sh; without it the
