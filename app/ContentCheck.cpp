@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <unordered_set>
 
@@ -72,9 +73,16 @@ void CheckLevelTable(engine::ContentSystem& content, const std::string& sceneFil
     std::string shown = "Resources/" + table;
     const std::string tableFile = content.ResolveResource(table, {".txt", ".csv", ".json", ".bytes", ""}, problem);
     if (!tableFile.empty()) shown = fs::path(tableFile).lexically_relative(content.AssetsDir()).generic_string();
+    // A table names the same few toys on most of its lines: each is looked
+    // for in the folder once (on the web every look is a call to the host).
+    std::map<std::string, bool> toysSeen;
     auto toyExists = [&](const std::string& res) {
+        const auto seen = toysSeen.find(res);
+        if (seen != toysSeen.end()) return seen->second;
         std::string why;
-        return !content.ResolveResource(res, {".json"}, why).empty();
+        const bool found = !content.ResolveResource(res, {".json"}, why).empty();
+        toysSeen.emplace(res, found);
+        return found;
     };
     if (levels < 1) {
         errors.push_back({sceneFile, game.path, "GameC.levelsAmount",

@@ -7,7 +7,7 @@ hundred levels were laid out, kept so the ramp can be retuned as a whole.
 Edit the knobs below, run it, play the bot over the bands (see README), and
 commit the CSV with the change.
 
-The ramp: the goal toys grow from 3 to 8, the moves a goal toy is given fall,
+The ramp: the goal toys grow from 3 to 6, the moves a goal toy is given fall,
 harder kinds (heavy, round, big, small) come in one by one and take more of
 the pit, easy filler toys thin out, and every tenth level (and the level
 after a new pit) is a breather with room to spare. Every toy through the
@@ -50,6 +50,13 @@ PIT_CATCH = {"CandyPit": 1.05, "OceanPit": 1.2, "JunglePit": 0.88, "SnowPit": 1.
 PIT_STARTS = [("CandyPit", 1), ("OceanPit", 9), ("JunglePit", 17), ("SnowPit", 27), ("DesertPit", 37),
               ("SpacePit", 47)]
 PIT_BLOCK = 4  # from level 57 on the pits take turns, this many levels each
+# Moves added to (or taken from) what the catch model gives, where the bot's
+# measured wins strayed from the ramp: the model reads each level alone and
+# misses how a pit's first levels and a run of new kinds play together.
+# The first Ocean block of the pits' turns (57 to 59) plays far harder than
+# its small light balls promise.
+MOVE_CORRECTION = {**{level: 1 for level in range(12, 18)}, 57: 2, 58: 3, 59: 2,
+                   **{level: -1 for level in range(61, 69)}}
 
 
 def pit_of(level):
@@ -129,7 +136,7 @@ def main():
         if filler_kind in used:
             filler_kind = next(k for k in EASY if k not in used)
         entries.append((filler_kind, fillers, False))
-        moves = moves_of(level, goals, entries)
+        moves = max(goals + 1, moves_of(level, goals, entries) + MOVE_CORRECTION.get(level, 0))
         cells = [str(level), str(moves), pit_of(level)]
         for k, n, g in entries:
             cells += [k, str(n), "TRUE" if g else "FALSE"]

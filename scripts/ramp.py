@@ -60,56 +60,46 @@ def main():
         paths = {job: pool.submit(run, a.binary, out, job[0], job[1], a.boosts) for job in jobs}
         paths = {job: f.result() for job, f in paths.items()}
 
+    # Every level end of a band's runs that falls inside the band: (level, won, used, held, stars).
+    ends = {band: [] for band in bands}
+    for (band, seed), path in paths.items():
+        with open(path) as f:
+            for line in f:
+                m = LINE.match(line)
+                if m and band <= int(m.group(1)) < band + 10:
+                    won = m.group(2) == "won"
+                    ends[band].append((int(m.group(1)), won, int(m.group(3)), int(m.group(5)),
+                                       int(m.group(6)) if won else 0))
+
     print(f"runs in {out}; {a.seeds} seeds a band, {'with' if a.boosts else 'without'} boosts")
     print("| Levels | Attempts | Won | Catch success | Stars per win | Lowest level |")
     print("|---|---|---|---|---|---|")
     previous = None
     for band in bands:
-        per_level = {}
-        used = held = stars = wins = tries = 0
-        for seed in range(1, a.seeds + 1):
-            with open(paths[(band, seed)]) as f:
-                for line in f:
-                    m = LINE.match(line)
-                    if not m:
-                        continue
-                    level = int(m.group(1))
-                    if not band <= level < band + 10:
-                        continue
-                    won = m.group(2) == "won"
-                    tries += 1
-                    wins += won
-                    used += int(m.group(3))
-                    held += int(m.group(5))
-                    stars += int(m.group(6)) if won else 0
-                    w, t = per_level.get(level, (0, 0))
-                    per_level[level] = (w + won, t + 1)
-        if not tries:
+        rows = ends[band]
+        if not rows:
             print(f"| {band}-{band + 9} | 0 | | | | |")
             continue
-        share = 100.0 * wins / tries
-        low = min(per_level, key=lambda lv: per_level[lv][0] / per_level[lv][1])
-        low_share = 100.0 * per_level[low][0] / per_level[low][1]
+        wins = sum(r[1] for r in rows)
+        share = 100.0 * wins / len(rows)
+        per_level = {lv: [r[1] for r in rows if r[0] == lv] for lv in {r[0] for r in rows}}
+        low = min(per_level, key=lambda lv: sum(per_level[lv]) / len(per_level[lv]))
+        low_share = 100.0 * sum(per_level[low]) / len(per_level[low])
         note = ""
         if previous is not None and share > previous + 5:
             note = f" (easier than the band before by {share - previous:.1f})"
-        print(f"| {band}-{band + 9} | {tries} | {share:.1f}%{note} | {100.0 * held / max(used, 1):.1f}% | "
-              f"{stars / max(wins, 1):.2f} | L{low} {low_share:.0f}% |")
+        held = 100.0 * sum(r[3] for r in rows) / max(sum(r[2] for r in rows), 1)
+        stars = sum(r[4] for r in rows) / max(wins, 1)
+        print(f"| {band}-{band + 9} | {len(rows)} | {share:.1f}%{note} | {held:.1f}% | {stars:.2f} | "
+              f"L{low} {low_share:.0f}% |")
         previous = share
     print()
     print("per level (won/attempts):")
     for band in bands:
         cells = []
         for level in range(band, band + 10):
-            w = t = 0
-            for seed in range(1, a.seeds + 1):
-                with open(paths[(band, seed)]) as f:
-                    for line in f:
-                        m = LINE.match(line)
-                        if m and int(m.group(1)) == level:
-                            t += 1
-                            w += m.group(2) == "won"
-            cells.append(f"L{level} {w}/{t}")
+            results = [r[1] for r in ends[band] if r[0] == level]
+            cells.append(f"L{level} {sum(results)}/{len(results)}")
         print("  " + ", ".join(cells))
 
 

@@ -66,6 +66,11 @@ public:
                 return;
             }
         }
+        StructureNamed(obj, parentPath);
+    }
+
+    // An object with a name, or an instance that may keep its template's.
+    void StructureNamed(const json& obj, const std::string& parentPath) {
         for (auto& [k, v] : obj.items())
             if (!kObjectKeys.count(k)) Error(Join(parentPath, NameOf(obj)), k, "unknown object key");
 
@@ -73,38 +78,51 @@ public:
             StructureInstance(obj, parentPath);
             return;
         }
-        const std::string path = Join(parentPath, obj["name"].get<std::string>());
+        const std::string path = Join(parentPath, obj.find("name")->get_ref<const std::string&>());
         auto& types = manifest[path];
-        if (obj.contains("components")) {
-            const json& comps = obj["components"];
-            if (!comps.is_array()) {
+        if (const auto comps = obj.find("components"); comps != obj.end()) {
+            if (!comps->is_array()) {
                 Error(path, "components", "expected a list of components");
             } else {
-                for (size_t i = 0; i < comps.size(); ++i) {
-                    const json& c = comps[i];
-                    const std::string slot = "components[" + std::to_string(i) + "]";
-                    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                        Error(path, slot, "expected an object with a \"type\"");
+                for (size_t i = 0; i < comps->size(); ++i) {
+                    const json& c = (*comps)[i];
+                    // Named only for a message: most components have none.
+                    auto slot = [i] { return "components[" + std::to_string(i) + "]"; };
+                    const auto type = c.is_object() ? c.find("type") : c.end();
+                    if (!c.is_object() || type == c.end() || !type->is_string()) {
+                        Error(path, slot(), "expected an object with a \"type\"");
                         continue;
                     }
-                    const TypeInfo* t = ComponentRegistry::Get().Find(c["type"].get<std::string>());
+                    const std::string& typeName = type->get_ref<const std::string&>();
+                    const TypeInfo* t = ComponentRegistry::Get().Find(typeName);
                     if (!t) {
-                        Error(path, slot, "unknown component type '" + c["type"].get<std::string>() + "'");
+                        Error(path, slot(), "unknown component type '" + typeName + "'");
                         continue;
                     }
                     types.push_back(t);
                 }
             }
         }
-        if (obj.contains("children")) {
-            const json& kids = obj["children"];
-            if (!kids.is_array()) {
+        if (const auto kids = obj.find("children"); kids != obj.end()) {
+            if (!kids->is_array()) {
                 Error(path, "children", "expected a list of objects");
             } else {
-                for (size_t i = 0; i < kids.size(); ++i)
-                    Structure(kids[i], path, "child " + std::to_string(i));
+                for (size_t i = 0; i < kids->size(); ++i) Structure((*kids)[i], path, i);
             }
         }
+    }
+
+    // A child, told by its place in the list where a message needs it.
+    void Structure(const json& obj, const std::string& parentPath, size_t childIndex) {
+        // The usual object, named and with no template, takes no message text.
+        if (obj.is_object()) {
+            const auto name = obj.find("name");
+            if (name != obj.end() && name->is_string() && !name->get_ref<const std::string&>().empty()) {
+                StructureNamed(obj, parentPath);
+                return;
+            }
+        }
+        Structure(obj, parentPath, "child " + std::to_string(childIndex));
     }
 
     static std::string NameOf(const json& obj) {
@@ -149,53 +167,60 @@ public:
     // Pass 2: values of transforms and fields.
     void Values(const json& obj, const std::string& parentPath) {
         if (!obj.is_object()) return;
-        std::string name;
-        if (obj.contains("template")) {
-            if (!obj["template"].is_string()) return;
-            TemplateRef tmpl = content.LoadTemplate(obj["template"].get<std::string>(), nullptr);
+        const auto tmplName = obj.find("template");
+        const auto nameIt = obj.find("name");
+        const bool named = nameIt != obj.end() && nameIt->is_string();
+        std::string path;
+        if (tmplName != obj.end()) {
+            if (!tmplName->is_string()) return;
+            TemplateRef tmpl = content.LoadTemplate(tmplName->get_ref<const std::string&>(), nullptr);
             if (!tmpl) return;
-            name = obj.contains("name") && obj["name"].is_string() ? obj["name"].get<std::string>() : tmpl->RootName();
+            path = Join(parentPath, named ? nameIt->get_ref<const std::string&>() : tmpl->RootName());
         } else {
-            if (!obj.contains("name") || !obj["name"].is_string()) return;
-            name = obj["name"].get<std::string>();
+            if (!named) return;
+            path = Join(parentPath, nameIt->get_ref<const std::string&>());
         }
-        const std::string path = Join(parentPath, name);
         PlacementValues(obj, path);
-        if (obj.contains("template")) {
+        if (tmplName != obj.end()) {
             OverrideValues(obj, path);
             return;
         }
-        if (obj.contains("components") && obj["components"].is_array())
-            for (auto& c : obj["components"]) ComponentValues(c, path, "");
-        if (obj.contains("children") && obj["children"].is_array())
-            for (auto& k : obj["children"]) Values(k, path);
+        if (const auto comps = obj.find("components"); comps != obj.end() && comps->is_array())
+            for (auto& c : *comps) ComponentValues(c, path, "");
+        if (const auto kids = obj.find("children"); kids != obj.end() && kids->is_array())
+            for (auto& k : *kids) Values(k, path);
     }
 
     void PlacementValues(const json& obj, const std::string& path) {
         auto vec3 = [&](const char* key) {
-            if (!obj.contains(key)) return;
-            std::string p = Codec<Vector3>::Check(obj[key], *this);
+            const auto it = obj.find(key);
+            if (it == obj.end()) return;
+            std::string p = Codec<Vector3>::Check(*it, *this);
             if (!p.empty()) Error(path, key, p);
         };
         vec3("position");
         vec3("rotation");
         vec3("scale");
-        if (obj.contains("tag") && !obj["tag"].is_string()) Error(path, "tag", "expected a string, got " + JsonKindName(obj["tag"]));
-        if (obj.contains("active") && !obj["active"].is_boolean()) Error(path, "active", "expected true or false, got " + JsonKindName(obj["active"]));
-        if (obj.contains("layer")) {
-            std::string p = obj["layer"].is_number_integer() ? detail::CheckIntNumber(obj["layer"], false)
-                                                             : "expected a whole number, got " + JsonKindName(obj["layer"]);
+        if (const auto tag = obj.find("tag"); tag != obj.end() && !tag->is_string())
+            Error(path, "tag", "expected a string, got " + JsonKindName(*tag));
+        if (const auto active = obj.find("active"); active != obj.end() && !active->is_boolean())
+            Error(path, "active", "expected true or false, got " + JsonKindName(*active));
+        if (const auto layer = obj.find("layer"); layer != obj.end()) {
+            std::string p = layer->is_number_integer() ? detail::CheckIntNumber(*layer, false)
+                                                       : "expected a whole number, got " + JsonKindName(*layer);
             if (!p.empty()) Error(path, "layer", p);
         }
     }
 
     void ComponentValues(const json& c, const std::string& path, const std::string& typeOverride) {
         if (!c.is_object()) return;
-        std::string typeName = typeOverride;
-        if (typeName.empty()) {
-            if (!c.contains("type") || !c["type"].is_string()) return;
-            typeName = c["type"].get<std::string>();
+        const std::string* typeNameOf = &typeOverride;
+        if (typeOverride.empty()) {
+            const auto type = c.find("type");
+            if (type == c.end() || !type->is_string()) return;
+            typeNameOf = &type->get_ref<const std::string&>();
         }
+        const std::string& typeName = *typeNameOf;
         const TypeInfo* t = ComponentRegistry::Get().Find(typeName);
         if (!t) return;
         for (auto& [k, v] : c.items()) {
