@@ -1,11 +1,12 @@
 // Frame time drawn through the window and GL path at 720x1280 (under a
 // virtual X server this is the software rasteriser): the shipped level at rest
 // and with the autoplay bot playing it (the claw steered over a resting pit,
-// catches), and a busier scene of lit, shadowed, outlined toys with a HUD. Each iteration is
-// one whole engine frame, finished on the GPU. Counters: median, 95th
-// percentile and mean milliseconds over the run, the same for the engine's
-// frame alone (own_: the frame's code and its GL calls, without waiting for
-// the GPU), and draw calls per frame.
+// catches), the shipped level once every toy of its pit sleeps, and a busier
+// scene of lit, shadowed, outlined toys with a HUD. Each iteration is one
+// whole engine frame, finished on the GPU. Counters: median, 95th percentile
+// and mean milliseconds over the run, the same for the engine's frame alone
+// (own_: the frame's code and its GL calls, without waiting for the GPU), and
+// draw calls per frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/GraphicsSession.h"
 #include "engine/render/Renderer.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
@@ -97,7 +99,29 @@ void BuildToyScene() {
     }
 }
 
-enum class Scene { ShippedLevel, ShippedLevelPlayed, Toys };
+enum class Scene { ShippedLevel, ShippedLevelPlayed, SettledLevel, Toys };
+
+// Runs the level undrawn (no GL session yet) until every body of its pit
+// sleeps, so the drawn frames that follow are those of an idle player.
+bool SettleUndrawn(Engine& eng) {
+    constexpr double kMinSeconds = 3.0, kMaxSeconds = 30.0;
+    auto awake = [&] {
+        int n = 0;
+        for (Rigidbody* rb : eng.FindObjectsOfType<Rigidbody>()) n += !rb->IsKinematic() && !rb->IsSleeping() ? 1 : 0;
+        return n;
+    };
+    double t = 0;
+    for (; t < kMinSeconds || (awake() > 0 && t < kMaxSeconds); t += eng.Settings().headlessStep) eng.Frame();
+    return awake() == 0;
+}
+
+// One measured frame, alone in a function so that a profiler can count it
+// (bench/frame-instructions.sh: valgrind --toggle-collect='*DrawnFrame*').
+[[gnu::noinline]] void DrawnFrame(Engine& eng, std::chrono::steady_clock::time_point& frameDone) {
+    eng.Frame();
+    frameDone = std::chrono::steady_clock::now();
+    glFinish();
+}
 
 void RunFrames(benchmark::State& state, Scene scene) {
     Log::SetPrintEnabled(false);
@@ -106,11 +130,22 @@ void RunFrames(benchmark::State& state, Scene scene) {
     render::GraphicsOptions o;
     o.offscreen = true;
     std::string error;
+    if (scene == Scene::SettledLevel) {
+        eng.System<PrefsStore>();
+        if (!app::CheckAllContent().empty() || !SceneManager::LoadSceneNow(0).empty()) {
+            state.SkipWithError("the shipped content does not load");
+            return;
+        }
+        if (!SettleUndrawn(eng)) {
+            state.SkipWithError("the pit does not come to rest");
+            return;
+        }
+    }
     if (!graphics.Open(o, error)) {
         state.SkipWithError(("cannot draw here: " + error).c_str());
         return;
     }
-    if (scene != Scene::Toys) {
+    if (scene == Scene::ShippedLevel || scene == Scene::ShippedLevelPlayed) {
         eng.System<PrefsStore>();
         if (!app::CheckAllContent().empty() || !SceneManager::LoadSceneNow(0).empty()) {
             state.SkipWithError("the shipped content does not load");
@@ -121,7 +156,7 @@ void RunFrames(benchmark::State& state, Scene scene) {
             bot->quitWhenDone = false;
             bot->output = [](const std::string&) {};
         }
-    } else {
+    } else if (scene == Scene::Toys) {
         BuildToyScene();
     }
     eng.RunFrames(30);  // level loading and first uploads out of the way
@@ -131,9 +166,8 @@ void RunFrames(benchmark::State& state, Scene scene) {
     long long drawCalls = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        eng.Frame();
-        auto t1 = std::chrono::steady_clock::now();
-        glFinish();
+        std::chrono::steady_clock::time_point t1;
+        DrawnFrame(eng, t1);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         own.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         drawCalls += graphics.GetRenderer()->LastFrame().drawCalls;
@@ -155,10 +189,13 @@ void RunFrames(benchmark::State& state, Scene scene) {
 
 void BM_FrameShippedLevel(benchmark::State& state) { RunFrames(state, Scene::ShippedLevel); }
 void BM_FrameBotPlaysLevel(benchmark::State& state) { RunFrames(state, Scene::ShippedLevelPlayed); }
+void BM_FrameSettledLevel(benchmark::State& state) { RunFrames(state, Scene::SettledLevel); }
 void BM_FrameToyScene(benchmark::State& state) { RunFrames(state, Scene::Toys); }
 
 BENCHMARK(BM_FrameShippedLevel)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameBotPlaysLevel)->Iterations(1500)->Unit(benchmark::kMillisecond);
+// Few frames: bench/frame-instructions.sh runs this one under callgrind.
+BENCHMARK(BM_FrameSettledLevel)->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameToyScene)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

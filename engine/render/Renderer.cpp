@@ -139,6 +139,7 @@ void Renderer::Gather() {
     uiItems.clear();
     ++gatherings;
     const std::vector<MeshRenderer*> renderers = Engine::Current().FindObjectsOfType<MeshRenderer>();
+    GatherElements();
     for (MeshRenderer* r : renderers) {
         // A renderer met again at the same address with the same geometry takes the same meshes,
         // whether or not it is the same renderer.
@@ -165,7 +166,7 @@ void Renderer::Gather() {
         // Planes show both faces; glass shows only its near side, one blended layer.
         it.twoSided = r->shape == MeshShape::Plane;
         // Under a UI element (a card's toy preview) it belongs to the screen, not to the world's cameras.
-        if (const RectTransform* host = RectTransform::HostOf(r->transform)) {
+        if (const RectTransform* host = ElementAbove(r->transform)) {
             it.host = host;
             it.canvas = RootCanvasOf(r->transform);
             it.model = RectTransform::UiObjectToScreenMatrix(r->transform);
@@ -181,6 +182,28 @@ void Renderer::Gather() {
         std::erase_if(meshChoices, [&](const auto& entry) { return entry.second.seen != gatherings; });
     GatherRopes();
     current.meshes = static_cast<int>(items.size() + uiItems.size());
+}
+
+void Renderer::GatherElements() {
+    elements.clear();
+    for (RectTransform* rt : Engine::Current().FindObjectsOfType<RectTransform>(true))
+        elements.push_back({rt->gameObject, rt});
+    // By object; an object's first element (in the order they were added) stands first among its own.
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const auto& a, const auto& b) { return std::less<const GameObject*>()(a.first, b.first); });
+}
+
+const RectTransform* Renderer::ElementAbove(const Transform* t) const {
+    // As RectTransform::HostOf, looked up among the gathered elements.
+    if (elements.empty()) return nullptr;
+    for (const Transform* p = t ? t->Parent() : nullptr; p; p = p->Parent()) {
+        const GameObject* go = p->gameObject;
+        auto it = std::lower_bound(elements.begin(), elements.end(), go, [](const auto& e, const GameObject* g) {
+            return std::less<const GameObject*>()(e.first, g);
+        });
+        if (it != elements.end() && it->first == go) return it->second;
+    }
+    return nullptr;
 }
 
 void Renderer::TraceAsSphere(Item& it, const Vector3& centre, float radius) {
@@ -567,18 +590,33 @@ bool Renderer::Alike(const Item& a, const Item& b) {
 
 void Renderer::GroupAlike(std::vector<const Item*>& list) {
     // Gathers alike items together, each group placed where its nearest member stood, so the
-    // near-to-far order mostly holds while alike meshes share a call.
-    std::vector<const Item*> grouped;
-    grouped.reserve(list.size());
-    std::vector<bool> taken(list.size(), false);
+    // near-to-far order mostly holds while alike meshes share a call. Alike is an equality of
+    // fields, so each item is compared with one member of each group so far, not with every item.
+    std::vector<size_t>& groupOf = groupScratch;
+    std::vector<const Item*>& firsts = groupFirsts;
+    std::vector<size_t>& sizes = groupSizes;
+    groupOf.resize(list.size());
+    firsts.clear();
+    sizes.clear();
     for (size_t i = 0; i < list.size(); ++i) {
-        if (taken[i]) continue;
-        for (size_t j = i; j < list.size(); ++j)
-            if (!taken[j] && Alike(*list[i], *list[j])) {
-                taken[j] = true;
-                grouped.push_back(list[j]);
-            }
+        size_t g = 0;
+        while (g < firsts.size() && !Alike(*firsts[g], *list[i])) ++g;
+        if (g == firsts.size()) {
+            firsts.push_back(list[i]);
+            sizes.push_back(0);
+        }
+        groupOf[i] = g;
+        ++sizes[g];
     }
+    // Each group's first slot, in the order the groups were met; then the members in their order.
+    size_t start = 0;
+    for (size_t& n : sizes) {
+        const size_t count = n;
+        n = start;
+        start += count;
+    }
+    std::vector<const Item*> grouped(list.size());
+    for (size_t i = 0; i < list.size(); ++i) grouped[sizes[groupOf[i]]++] = list[i];
     list.swap(grouped);
 }
 

@@ -99,7 +99,7 @@ private:
     void DrawMeshes(const CameraView& view, const std::vector<Item>& list);
     void DrawLit(const CameraView& view, const std::vector<Item>& list, bool transparent);
     static bool Alike(const Item& a, const Item& b);  // may share one instanced call
-    static void GroupAlike(std::vector<const Item*>& list);
+    void GroupAlike(std::vector<const Item*>& list);
     void DrawBatchLit(const Item* const* batch, int count);
     void DrawBatchSpheres(const Item* const* batch, int count);
     static void TraceAsSphere(Item& it, const Vector3& centre, float radius);
@@ -113,6 +113,10 @@ private:
     void DrawUiObjectsLeftIn(const Canvas& canvas);
     void DrawUiObjects(std::vector<Item*> list);
     void GatherRopes();
+    // The UI elements by their objects, once a gathering, so that finding the element a renderer
+    // sits under (RectTransform::HostOf) casts no components.
+    void GatherElements();
+    const RectTransform* ElementAbove(const Transform* t) const;
 
     bool initialized = false;
     unsigned targetFramebuffer = 0;
@@ -159,6 +163,9 @@ private:
     unsigned long long gatherings = 0;
     std::unordered_set<std::string> emptyWarned;
     std::vector<Item> items, uiItems;
+    std::vector<std::pair<const GameObject*, const RectTransform*>> elements;
+    std::vector<size_t> groupScratch, groupSizes;  // GroupAlike's, kept to save allocations
+    std::vector<const Item*> groupFirsts;
     std::vector<Overlay> overlays;
     FrameStats current, last;
 };

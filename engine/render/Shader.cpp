@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include "engine/render/Gl.h"
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine::render {
@@ -38,8 +39,9 @@ Shader::~Shader() { Release(); }
 
 void Shader::Release() {
     if (program) glDeleteProgram(program);
+    if (inUse == program) inUse = 0;
     program = 0;
-    locations.clear();
+    uniforms.clear();
 }
 
 bool Shader::Build(const std::string& name, const char* vertexBody, const char* fragmentBody, std::string& error) {
@@ -68,32 +70,77 @@ bool Shader::Build(const std::string& name, const char* vertexBody, const char* 
     return ok;
 }
 
-void Shader::Use() const { glUseProgram(program); }
-
-int Shader::Location(const char* name) {
-    auto it = locations.find(name);
-    if (it != locations.end()) return it->second;
-    int loc = glGetUniformLocation(program, name);
-    locations.emplace(name, loc);
-    return loc;
+void Shader::Use() const {
+    glUseProgram(program);
+    inUse = program;
 }
 
-void Shader::Set(const char* n, int v) { glUniform1i(Location(n), v); }
-void Shader::Set(const char* n, float v) { glUniform1f(Location(n), v); }
-void Shader::Set(const char* n, const Vector2& v) { glUniform2f(Location(n), v.x, v.y); }
-void Shader::Set(const char* n, const Vector3& v) { glUniform3f(Location(n), v.x, v.y, v.z); }
-void Shader::Set(const char* n, const Vector4& v) { glUniform4f(Location(n), v.x, v.y, v.z, v.w); }
-void Shader::Set(const char* n, const Color& c) { glUniform4f(Location(n), c.r, c.g, c.b, c.a); }
-void Shader::Set(const char* n, const glm::mat3& m) { glUniformMatrix3fv(Location(n), 1, GL_FALSE, glm::value_ptr(m)); }
-void Shader::Set(const char* n, const glm::mat4& m) { glUniformMatrix4fv(Location(n), 1, GL_FALSE, glm::value_ptr(m)); }
+Shader::Uniform& Shader::Find(const char* name) {
+    auto it = uniforms.find(std::string_view(name));
+    if (it != uniforms.end()) return it->second;
+    Uniform u;
+    u.location = glGetUniformLocation(program, name);
+    return uniforms.emplace(name, u).first->second;
+}
+
+bool Shader::Changed(Uniform& u, const void* data, size_t bytes) {
+    if (u.location < 0) return false;
+    // Sent while another program is current, the value lands there: then nothing is known here.
+    if (inUse != program) {
+        u.known = false;
+        return true;
+    }
+    if (u.known && std::memcmp(u.value, data, bytes) == 0) return false;
+    std::memcpy(u.value, data, bytes);
+    u.known = true;
+    return true;
+}
+
+void Shader::Set(const char* n, int v) {
+    Uniform& u = Find(n);
+    if (Changed(u, &v, sizeof v)) glUniform1i(u.location, v);
+}
+void Shader::Set(const char* n, float v) {
+    Uniform& u = Find(n);
+    if (Changed(u, &v, sizeof v)) glUniform1f(u.location, v);
+}
+void Shader::Set(const char* n, const Vector2& v) {
+    Uniform& u = Find(n);
+    if (Changed(u, &v, sizeof v)) glUniform2f(u.location, v.x, v.y);
+}
+void Shader::Set(const char* n, const Vector3& v) {
+    Uniform& u = Find(n);
+    if (Changed(u, &v, sizeof v)) glUniform3f(u.location, v.x, v.y, v.z);
+}
+void Shader::Set(const char* n, const Vector4& v) {
+    Uniform& u = Find(n);
+    if (Changed(u, &v, sizeof v)) glUniform4f(u.location, v.x, v.y, v.z, v.w);
+}
+void Shader::Set(const char* n, const Color& c) { Set(n, Vector4(c.r, c.g, c.b, c.a)); }
+void Shader::Set(const char* n, const glm::mat3& m) {
+    Uniform& u = Find(n);
+    if (Changed(u, glm::value_ptr(m), sizeof(float) * 9)) glUniformMatrix3fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
+}
+void Shader::Set(const char* n, const glm::mat4& m) {
+    Uniform& u = Find(n);
+    if (Changed(u, glm::value_ptr(m), sizeof(float) * 16)) glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
+}
+// Arrays change from call to call (one batch's models, another's): always sent, and what
+// they leave in the first element is not known.
 void Shader::SetArray(const char* n, const glm::mat4* m, int count) {
-    glUniformMatrix4fv(Location(n), count, GL_FALSE, glm::value_ptr(m[0]));
+    Uniform& u = Find(n);
+    u.known = false;
+    glUniformMatrix4fv(u.location, count, GL_FALSE, glm::value_ptr(m[0]));
 }
 void Shader::SetArray(const char* n, const glm::mat3* m, int count) {
-    glUniformMatrix3fv(Location(n), count, GL_FALSE, glm::value_ptr(m[0]));
+    Uniform& u = Find(n);
+    u.known = false;
+    glUniformMatrix3fv(u.location, count, GL_FALSE, glm::value_ptr(m[0]));
 }
 void Shader::SetArray(const char* n, const Vector4* v, int count) {
-    glUniform4fv(Location(n), count, glm::value_ptr(v[0]));
+    Uniform& u = Find(n);
+    u.known = false;
+    glUniform4fv(u.location, count, glm::value_ptr(v[0]));
 }
 
 }  // namespace engine::render

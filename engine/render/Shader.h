@@ -1,7 +1,9 @@
 #pragma once
 // A linked GL program built from vertex and fragment bodies. The version
 // line is added here so the same bodies serve desktop GL 3.3 and GLES 3.0.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/MathTypes.h"
@@ -38,9 +40,25 @@ public:
     static const char* Prelude();
 
 private:
-    int Location(const char* name);
+    // A uniform's location and the value last sent to it: a value that is already there is not
+    // sent again (a program keeps its uniforms' values while other programs are in use).
+    struct Uniform {
+        int location = -1;
+        bool known = false;
+        float value[16] = {};
+    };
+    Uniform& Find(const char* name);
+    int Location(const char* name) { return Find(name).location; }
+    // True when `bytes` of `data` differ from what `u` holds, which then holds them.
+    bool Changed(Uniform& u, const void* data, size_t bytes);
     unsigned program = 0;
-    std::unordered_map<std::string, int> locations;
+    static inline unsigned inUse = 0;  // the program Use() last made current
+    // Looked up by the name as given, without building a string for each lookup.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, Uniform, NameHash, std::equal_to<>> uniforms;
 };
 
 }  // namespace engine::render

@@ -63,10 +63,16 @@ void UiRenderer::Draw(Renderer& r, const Hooks& hooks) {
     };
     begin();
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
-        for (Graphic* g : canvas->GraphicsInDrawOrder()) {
-            if (!g->IsVisible()) continue;
-            if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image);
-            else if (auto* label = dynamic_cast<Text*>(g)) DrawText(*label);
+        // The canvas's one-pass layout: each graphic's rectangle, colour and scale
+        // without a walk up the hierarchy per graphic.
+        for (const CanvasItem& item : canvas->LayoutInDrawOrder()) {
+            const Color color = item.DrawColor();
+            if (!(color.a > 0.0f)) continue;
+            Graphic* g = item.graphic;
+            if (item.placed) {
+                if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, item.rect, color, item.scale);
+                else if (auto* label = dynamic_cast<Text*>(g)) DrawText(*label, item.rect, color, item.scale);
+            }
             if (hooks.afterGraphic && hooks.afterGraphic(*g)) begin();
         }
         if (hooks.afterCanvas) {
@@ -124,17 +130,15 @@ unsigned UiRenderer::SpriteTexture(const Sprite& s) {
     return tex;
 }
 
-void UiRenderer::DrawImage(const Image& img) {
-    Rect r = img.DrawRect();
+void UiRenderer::DrawImage(const Image& img, const Rect& placed, const Color& c, float scale) {
+    Rect r = img.DrawRectIn(placed);
     if (r.width <= 0 || r.height <= 0) return;
-    Color c = img.DrawColor();
     const Sprite* s = img.sprite.get();
     unsigned tex = 0;
     if (s && s->width > 0 && !s->pixels.empty()) {
         tex = SpriteTexture(*s);
         sprites[s].first = img.sprite;
     }
-    float scale = img.GetRectTransform() ? img.GetRectTransform()->ScaleFactor() : 1.0f;
     if (img.type == Image::Type::Filled && img.VisibleFraction() < 0.9999f) {
         float f = img.VisibleFraction();
         if (f <= 0.0f) return;
@@ -196,16 +200,13 @@ void UiRenderer::Sliced(const Rect& r, const Sprite& s, const Color& c, float sc
         }
 }
 
-void UiRenderer::DrawText(const Text& label) {
+void UiRenderer::DrawText(const Text& label, const Rect& r, const Color& c, float scale) {
     if (label.text.empty()) return;
-    Rect r = label.WorldRect();
     Vector2 pivot = label.AlignmentPivot();
-    RectTransform* rt = label.GetRectTransform();
-    float scale = rt ? rt->ScaleFactor() : 1.0f;
     TextRequest req;
     req.text = label.text;
     req.font = label.font;
-    req.pixelSize = std::max(1, static_cast<int>(std::lround(label.PixelFontSize())));
+    req.pixelSize = std::max(1, static_cast<int>(std::lround(label.PixelFontSizeAt(scale))));
     req.wrapWidth = std::max(0, static_cast<int>(std::floor(r.width)));
     req.align = static_cast<int>(std::lround(pivot.x * 2.0f));
     auto place = [&](const TextTexture& t, int grow) {
@@ -213,7 +214,6 @@ void UiRenderer::DrawText(const Text& label) {
         float y = r.y + (r.height - static_cast<float>(t.height - 2 * grow)) * pivot.y - static_cast<float>(grow);
         return Rect{std::round(x), std::round(y), static_cast<float>(t.width), static_cast<float>(t.height)};
     };
-    Color c = label.DrawColor();
     int outline = static_cast<int>(std::lround(label.outlineWidth * scale));
     if (outline > 0) {
         TextRequest o = req;

@@ -43,8 +43,9 @@ public:
     void Draw(Renderer& renderer, const Hooks& hooks = {});
 
 private:
-    void DrawImage(const Image& image);
-    void DrawText(const Text& text);
+    // Each in its rectangle from the canvas's layout, with its colour as drawn and its scale.
+    void DrawImage(const Image& image, const Rect& rect, const Color& color, float scale);
+    void DrawText(const Text& text, const Rect& rect, const Color& color, float scale);
     void Quad(const Rect& r, Vector2 uvMin, Vector2 uvMax, const Color& c, float radius = 0.0f);
     void RadialFill(const Rect& r, const Color& c, float amount, int origin);
     void Sliced(const Rect& r, const Sprite& s, const Color& c, float scale);

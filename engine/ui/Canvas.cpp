@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -36,36 +37,66 @@ namespace {
 
 struct LayoutWalk {
     Rect screen;
-    float canvasScale;
     std::vector<CanvasItem>* out;
 
-    void Visit(Transform* t, Rect parentRect, Vector2 parentScale, float alpha, bool blocks, bool isRoot) const {
+    // `canvasScale` is that of the nearest canvas above: a nested canvas lays out
+    // as its own root, over the whole screen at its own scale.
+    void Visit(Transform* t, Rect parentRect, Vector2 parentScale, float canvasScale, float alpha, bool blocks,
+               bool isRoot) const {
         GameObject* go = t->gameObject;
         if (!go->ActiveSelf()) return;
         RectTransform* rt = nullptr;
+        const Canvas* nested = nullptr;
+        // The layout's own components are told by their exact types (none of them is
+        // subclassed), which is far cheaper than a cast; the rest may be graphics.
+        bool mayHaveGraphics = false;
         for (auto& c : go->Components()) {
-            if (!rt) rt = dynamic_cast<RectTransform*>(c.get());
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->IsEnabled()) {
-                alpha *= g->alpha;
-                blocks = blocks && g->blocksRaycasts;
+            Component* p = c.get();
+            if (!p) continue;
+            const std::type_info& type = typeid(*p);
+            if (type == typeid(Transform)) continue;
+            if (type == typeid(RectTransform)) {
+                if (!rt) rt = static_cast<RectTransform*>(p);
+            } else if (type == typeid(CanvasGroup)) {
+                const auto* g = static_cast<const CanvasGroup*>(p);
+                if (g->IsEnabled()) {
+                    alpha *= g->alpha;
+                    blocks = blocks && g->blocksRaycasts;
+                }
+            } else if (type == typeid(Canvas)) {
+                if (!isRoot && !nested) nested = static_cast<const Canvas*>(p);
+            } else {
+                mayHaveGraphics = true;
             }
         }
+        if (nested) canvasScale = nested->ScaleFactor();
         Rect rect = screen;
         Vector2 scale(canvasScale);
-        // Matches RectTransform::WorldRect: an element lays out in its parent
-        // element, or in the screen when its parent is not one.
-        if (!isRoot && rt) {
-            rect = rt->RectIn(parentRect, parentScale);
+        float ownScale = canvasScale;
+        // Matches RectTransform::WorldRect and ScaleFactor: an element lays out in its
+        // parent element, or in the screen when its parent is not one or it is a canvas.
+        if (rt) {
             const Vector3 ls = t->LocalScale();
-            scale = parentScale * Vector2(ls.x, ls.y);
+            if (!isRoot && !nested) {
+                rect = rt->RectIn(parentRect, parentScale);
+                scale = parentScale * Vector2(ls.x, ls.y);
+                ownScale = scale.y;
+            } else {
+                ownScale = canvasScale * ls.y;
+            }
         }
-        for (auto& c : go->Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled()) out->push_back({g, rect, g->HitRect(rect, canvasScale), alpha, blocks});
+        if (mayHaveGraphics) {
+            for (auto& c : go->Components()) {
+                if (c.get() == t || c.get() == rt) continue;
+                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled())
+                    out->push_back({g, rect, g->HitRect(rect, canvasScale), alpha, blocks, ownScale, rt != nullptr});
+            }
+        }
         if (!isRoot && !rt) {
             rect = screen;
             scale = Vector2(canvasScale);
         }
-        for (Transform* child : t->Children()) Visit(child, rect, scale, alpha, blocks, false);
+        for (Transform* child : t->Children()) Visit(child, rect, scale, canvasScale, alpha, blocks, false);
     }
 };
 
@@ -85,8 +116,8 @@ std::vector<CanvasItem> Canvas::LayoutInDrawOrder() const {
     GameObject* parent = gameObject->ParentObject();
     const float alpha = parent ? CanvasGroup::GroupAlpha(parent) : 1.0f;
     const bool blocks = parent ? CanvasGroup::GroupsBlockRaycasts(parent) : true;
-    LayoutWalk walk{PixelRect(), s, &out};
-    walk.Visit(transform, PixelRect(), Vector2(s), alpha, blocks, true);
+    LayoutWalk walk{PixelRect(), &out};
+    walk.Visit(transform, PixelRect(), Vector2(s), s, alpha, blocks, true);
     return out;
 }
 

@@ -20,6 +20,10 @@ struct CanvasItem {
     Rect hitRect;  // where it takes presses: the rect, or larger for a small control
     float groupAlpha = 1.0f;
     bool groupsBlockRaycasts = true;
+    // Screen pixels per reference pixel at the graphic (RectTransform::ScaleFactor).
+    float scale = 1.0f;
+    // False for a graphic on an object without a RectTransform: it has no rectangle of its own to draw in.
+    bool placed = true;
 
     // The colour to draw with: the graphic's colour times its tint, alpha
     // also times the groups' (the same as Graphic::DrawColor, without the walk up).

@@ -22,8 +22,9 @@ CLAW_REGISTER_COMPONENT(Image) {
 
 float Image::VisibleFraction() const { return type == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f; }
 
-Rect Image::DrawRect() const {
-    Rect r = WorldRect();
+Rect Image::DrawRect() const { return DrawRectIn(WorldRect()); }
+
+Rect Image::DrawRectIn(const Rect& r) const {
     if (!preserveAspect || !sprite || sprite->width <= 0 || sprite->height <= 0 || r.width <= 0 || r.height <= 0) return r;
     const float spriteAspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
     Vector2 size = r.Size();

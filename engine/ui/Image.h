@@ -25,6 +25,8 @@ public:
     float VisibleFraction() const;
     // The drawn rectangle: WorldRect, narrowed to the sprite's aspect when preserved.
     Rect DrawRect() const;
+    // The same for the image laid out in `world` (its WorldRect as the canvas's layout found it).
+    Rect DrawRectIn(const Rect& world) const;
 };
 
 }  // namespace engine

@@ -18,8 +18,10 @@ CLAW_REGISTER_COMPONENT(Text) {
 
 float Text::PixelFontSize() const {
     RectTransform* rt = GetRectTransform();
-    return static_cast<float>(fontSize) * (rt ? rt->ScaleFactor() : 1.0f);
+    return PixelFontSizeAt(rt ? rt->ScaleFactor() : 1.0f);
 }
+
+float Text::PixelFontSizeAt(float scale) const { return static_cast<float>(fontSize) * scale; }
 
 Vector2 Text::AlignmentPivot() const {
     const int i = static_cast<int>(alignment);

@@ -20,6 +20,8 @@ public:
 
     // Font size in screen pixels after canvas scaling.
     float PixelFontSize() const;
+    // The same where the element's scale (RectTransform::ScaleFactor) is already known.
+    float PixelFontSizeAt(float scale) const;
     // Horizontal (0 left, 0.5 centre, 1 right) and vertical (0 bottom, 1 top) placement.
     Vector2 AlignmentPivot() const;
 };

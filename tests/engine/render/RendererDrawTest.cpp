@@ -9,6 +9,7 @@
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Outline.h"
+#include "engine/scene/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -203,6 +204,47 @@ TEST_F(RendererDrawTest, ShadowsOfMovingAndStillCastersMatchAMapDrawnWhole) {
     const Vector3 shade = ShadowOnFloor(post->transform->Position() + Vector3(0, 0.3f, 0));
     EXPECT_LT(Brightness(PixelAt(kept, ScreenOf(shade))) + 60,
               Brightness(PixelAt(kept, ScreenOf(shade + Vector3(0, 0, -2.5f)))));
+}
+
+// Uniforms already holding a value are not sent again: every change between two frames (the view,
+// the light, the ambient light, materials, the outline, the backdrop) must still show, as a fresh
+// renderer draws the same scene.
+TEST_F(RendererDrawTest, ChangesBetweenFramesDrawAsAFreshRendererDrawsThem) {
+    BuildDemo();
+    auto* look = GameObject::Create("Look")->AddComponent<RenderSettings>();
+    Light* sun = Light::Main();
+    ASSERT_NE(sun, nullptr);
+    Draw(3, "uniforms-before");
+    camera->transform->SetPosition({0.5f, 4.5f, -6.5f});
+    camera->fieldOfView = 44;
+    camera->clearColor = Color(0.85f, 0.7f, 0.6f);
+    sun->color = Color(1.0f, 0.8f, 0.6f);
+    sun->intensity = 1.3f;
+    sun->shadowStrength = 0.5f;
+    sun->shadowSoftness = 2.5f;
+    look->skyColor = Color(0.5f, 0.9f, 0.6f);
+    look->groundColor = Color(0.3f, 0.2f, 0.5f);
+    look->ambientIntensity = 0.9f;
+    box->material.roughness = 0.1f;
+    box->material.metallic = 0.5f;
+    box->material.emission = Color(0.2f, 0.0f, 0.1f);
+    ball->material.roughness = 0.95f;
+    outline->color = Color(0.2f, 1.0f, 0.3f);
+    outline->width = 6.0f;
+    label->color = Color(0.8f, 0.1f, 0.1f);
+    const PixelImage changed = Draw(1, "uniforms-changed");
+    graphics.Close();
+    std::string error;
+    engine::render::GraphicsOptions o;
+    o.offscreen = true;
+    o.width = width;
+    o.height = height;
+    ASSERT_TRUE(graphics.Open(o, error)) << error;
+    const PixelImage fresh = Draw(1, "uniforms-fresh");
+    ASSERT_EQ(changed.rgba.size(), fresh.rgba.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < changed.rgba.size(); ++i) differing += changed.rgba[i] != fresh.rgba[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 // The shadow map draws stand-ins (coarser round shapes, solids without their far faces); each kind

@@ -165,16 +165,26 @@ TEST_F(RectTransformTest, CanvasLayoutPassAgreesWithEachElement) {
     icon->transform->SetLocalScale({2, 2, 1});
     auto* loose = GameObject::Create("Loose", panel->transform);  // a plain object between elements
     RectTransform* under = MakeElement("Under", loose->transform, {{0, 0}, {0, 0}, {0, 0}, {30, 30}, {10, 10}});
-    std::vector<RectTransform*> elements{panel, row, icon, under};
+    // A canvas inside the panel covers the screen again, at its own scale.
+    RectTransform* inner = MakeElement("Inner", row->transform, {{0.2f, 0.2f}, {0.4f, 0.4f}, {0, 0}, {10, 10}, {7, 7}});
+    inner->transform->SetLocalScale({1.2f, 1.2f, 1});
+    inner->gameObject->AddComponent<Canvas>()->referenceResolution = {540, 960};
+    RectTransform* badge = MakeElement("Badge", inner->transform, {{1, 1}, {1, 1}, {1, 1}, {40, 20}, {-6, -6}});
+    std::vector<RectTransform*> elements{panel, row, icon, inner, badge, under};
     for (RectTransform* rt : elements) rt->gameObject->AddComponent<Image>();
+    GameObject::Create("Bare", panel->transform)->AddComponent<Image>();  // no RectTransform: no rectangle
 
     auto items = canvas->LayoutInDrawOrder();
-    ASSERT_EQ(items.size(), elements.size());
+    ASSERT_EQ(items.size(), elements.size() + 1);
+    EXPECT_FALSE(items.back().placed);
+    items.pop_back();
     for (size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(elements[i]->gameObject->GetName());
         EXPECT_EQ(items[i].graphic->gameObject, elements[i]->gameObject);
         const Rect expected = elements[i]->WorldRect();
         ExpectRect(items[i].rect, expected.x, expected.y, expected.width, expected.height);
+        EXPECT_FLOAT_EQ(items[i].scale, elements[i]->ScaleFactor());
+        EXPECT_TRUE(items[i].placed);
         EXPECT_FLOAT_EQ(items[i].groupAlpha, 0.5f);
         EXPECT_EQ(items[i].DrawColor(), items[i].graphic->DrawColor());
         EXPECT_FALSE(items[i].groupsBlockRaycasts);
