@@ -25,15 +25,16 @@ if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_C_COMPILER_LAUNCHER
 
 srcdir() { ls -d "$src/$1"-[0-9]*/ | head -n1 | sed 's:/$::'; }
 
-build() {  # name, source dir, cmake options...
+build() {  # name, source dir, cmake options... (LIB_FLAGS: flags of this library on top)
   local name="$1" dir="$2"; shift 2
+  local flags="$FLAGS${LIB_FLAGS:+ $LIB_FLAGS}"
   local stamp="$libs/.$name.stamp"
-  local want="$(basename "$dir") $FLAGS $*"
+  local want="$(basename "$dir") $flags $*"
   if [ -e "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then return 0; fi
   echo "web.sh: building $name for WebAssembly"
   rm -rf "$libs/$name-build"
   emcmake cmake -S "$dir" -B "$libs/$name-build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="$FLAGS" -DCMAKE_CXX_FLAGS_RELEASE="$FLAGS" \
+    -DCMAKE_C_FLAGS_RELEASE="$flags" -DCMAKE_CXX_FLAGS_RELEASE="$flags" \
     -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}" "$@" >"$libs/$name-configure.log" 2>&1 \
     || { cat "$libs/$name-configure.log"; exit 1; }
   cmake --build "$libs/$name-build" -j "$jobs" >"$libs/$name-build.log" 2>&1 \
@@ -43,7 +44,11 @@ build() {  # name, source dir, cmake options...
 }
 
 mkdir -p "$libs"
-build bullet "$(srcdir bullet)" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_SHARED_LIBS=OFF \
+# Bullet as LLVM bitcode, optimised with the game at the link (cmake/web/Web.cmake
+# links with -flto): its small vector and solver functions are inlined across
+# its files. A 60-second headless run under node costs 2% less CPU, a busy
+# autoplay 4% less, and the module is a few KB smaller.
+LIB_FLAGS=-flto build bullet "$(srcdir bullet)" -DUSE_DOUBLE_PRECISION=OFF -DBUILD_SHARED_LIBS=OFF \
   -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
   -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF \
   -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF

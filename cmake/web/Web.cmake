@@ -30,6 +30,8 @@ add_compile_options(${CLAW_WEB_FLAGS} -DNDEBUG
   -include ${CMAKE_CURRENT_LIST_DIR}/compat/CharconvFloat.h -Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 add_link_options(${CLAW_WEB_FLAGS})
+# Bullet comes as bitcode (scripts/web-libs.sh): the link optimises it.
+add_link_options(-flto)
 
 # The header-only libraries get a folder of their own: /usr/include itself
 # would put the desktop's C library before the web one.
