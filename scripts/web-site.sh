@@ -38,6 +38,15 @@ for f in web/icons/*.png; do
 done
 rm -f "$site/pre.js"  # linked into clawcrane.js, not a file of the site
 
+# The file packager keys its package by the absolute path it was written to;
+# the site names it by its bare name, so no build folder's path goes out.
+packed_at="$(cd "$site" && pwd)/clawcrane.data"
+sed -i -e "s|\"$packed_at\"|\"clawcrane.data\"|g" -e "s|datafile_$packed_at|datafile_clawcrane.data|g" "$site/clawcrane.js"
+if grep -qF "$packed_at" "$site/clawcrane.js"; then
+  echo "web-site: $site/clawcrane.js still names the build folder" >&2
+  exit 1
+fi
+
 # The game's own files, fetched with ?v=VERSION; the page's, by name.
 game=()
 for f in clawcrane.js clawcrane.wasm clawcrane.data; do [ -f "$site/$f" ] && game+=("$f"); done
