@@ -99,6 +99,23 @@ protected:
         return n;
     }
 
+    // The renderer closed and opened afresh, so the next frame keeps nothing from earlier ones.
+    testing::AssertionResult Reopen() {
+        graphics.Close();
+        std::string error;
+        engine::render::GraphicsOptions o;
+        o.offscreen = true;
+        o.width = width;
+        o.height = height;
+        if (graphics.Open(o, error)) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << error;
+    }
+    static size_t Differing(const PixelImage& a, const PixelImage& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
+        return n;
+    }
+
     Camera* camera = nullptr;
     Vector3 lightDir;
     MeshRenderer* box = nullptr;
@@ -188,18 +205,10 @@ TEST_F(RendererDrawTest, ShadowsOfMovingAndStillCastersMatchAMapDrawnWhole) {
     post->transform->SetPosition(post->transform->Position() + Vector3(-1.5f, 0, 0));
     const PixelImage kept = Draw(1, "layer-post-moves-box-rests");
     // A fresh renderer draws the same scene's map whole.
-    graphics.Close();
-    std::string error;
-    engine::render::GraphicsOptions o;
-    o.offscreen = true;
-    o.width = width;
-    o.height = height;
-    ASSERT_TRUE(graphics.Open(o, error)) << error;
+    ASSERT_TRUE(Reopen());
     const PixelImage whole = Draw(1, "layer-whole");
     ASSERT_EQ(kept.rgba.size(), whole.rgba.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < kept.rgba.size(); ++i) differing += kept.rgba[i] != whole.rgba[i];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(Differing(kept, whole), 0u);
     // And the moved post's shadow lies where the post stands now.
     const Vector3 shade = ShadowOnFloor(post->transform->Position() + Vector3(0, 0.3f, 0));
     EXPECT_LT(Brightness(PixelAt(kept, ScreenOf(shade))) + 60,
@@ -233,18 +242,10 @@ TEST_F(RendererDrawTest, ChangesBetweenFramesDrawAsAFreshRendererDrawsThem) {
     outline->width = 6.0f;
     label->color = Color(0.8f, 0.1f, 0.1f);
     const PixelImage changed = Draw(1, "uniforms-changed");
-    graphics.Close();
-    std::string error;
-    engine::render::GraphicsOptions o;
-    o.offscreen = true;
-    o.width = width;
-    o.height = height;
-    ASSERT_TRUE(graphics.Open(o, error)) << error;
+    ASSERT_TRUE(Reopen());
     const PixelImage fresh = Draw(1, "uniforms-fresh");
     ASSERT_EQ(changed.rgba.size(), fresh.rgba.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < changed.rgba.size(); ++i) differing += changed.rgba[i] != fresh.rgba[i];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(Differing(changed, fresh), 0u);
 }
 
 // The shadow map draws stand-ins (coarser round shapes, solids without their far faces); each kind
