@@ -10,49 +10,10 @@ using namespace physics_fixtures;
 
 namespace {
 
-// A kinematic claw head with two fingers hinged at its origin, hanging 0.6
-// down; closing turns each tip inwards about z. Upright fingers touch a ball
-// of radius 0.2 centred between them.
-struct Claw {
-    GameObject* head = nullptr;
-    std::vector<GameObject*> fingers;
-
-    explicit Claw(Vector3 at) {
-        head = GameObject::Create("Head");
-        head->transform->SetPosition(at);
-        Body(head, 1, true);
-        for (int side : {-1, 1}) {
-            GameObject* f = Box(side < 0 ? "FingerL" : "FingerR", {side * 0.24f, 0, 0}, {0.08f, 0.6f, 0.3f}, head->transform);
-            f->GetComponent<BoxCollider>()->center = {0, -0.3f, 0};
-            auto* g = f->AddComponent<GripFinger>();
-            g->openEuler = {0, 0, side * 25.0f};
-            g->closedEuler = {0, 0, -side * 20.0f};
-            f->transform->SetLocalEulerAngles(g->openEuler);
-            fingers.push_back(f);
-        }
-    }
-    // Poses every finger at a fraction of the way from open to closed.
-    void Pose(float closure) {
-        for (GameObject* f : fingers) {
-            auto* g = f->GetComponent<GripFinger>();
-            const float z = g->openEuler.z + (g->closedEuler.z - g->openEuler.z) * closure;
-            f->transform->SetLocalEulerAngles({0, 0, z});
-        }
-    }
-    void Close(Engine& e, float to, float seconds = 0.3f) {
-        const int n = static_cast<int>(seconds / 0.02f);
-        for (int i = 1; i <= n; ++i) {
-            Pose(to * static_cast<float>(i) / static_cast<float>(n));
-            Ticks(e, 1);
-        }
-    }
-    void Move(Engine& e, Vector3 velocity, float seconds) {
-        const int n = static_cast<int>(std::lround(seconds / 0.02f));
-        for (int i = 0; i < n; ++i) {
-            head->transform->Translate(velocity * 0.02f, Space::World);
-            Ticks(e, 1);
-        }
-    }
+// Upright fingers touch a ball of radius 0.2 centred between them.
+struct Claw : TwoFingerClaw {
+    explicit Claw(Vector3 at) : TwoFingerClaw(at, 0.24f, 25.0f, 20.0f) {}
+    void Close(Engine& e, float to, float seconds = 0.3f) { TwoFingerClaw::Close(e, to, seconds); }
 };
 
 GameObject* Toy(Vector3 at, float yawDegrees, float mass = 1) {

@@ -1,5 +1,7 @@
 #pragma once
 // Small scene builders shared by the physics and rope tests.
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/GripFinger.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -49,6 +52,53 @@ inline GameObject* Floor() { return Box("Floor", {0, -0.5f, 0}, {40, 1, 40}); }
 inline void Ticks(Engine& e, int n) {
     for (int i = 0; i < n; ++i) e.Frame(0.02);
 }
+
+// A kinematic claw head with two fingers hinged at its origin, `spread` to
+// each side, hanging 0.6 down; closing turns each tip inwards about z, from
+// `openDeg` out to `closedDeg` in. The grip force is the finger's own unless given.
+struct TwoFingerClaw {
+    GameObject* head = nullptr;
+    std::vector<GameObject*> fingers;
+
+    TwoFingerClaw(Vector3 at, float spread, float openDeg, float closedDeg, std::optional<float> gripForce = {}) {
+        head = GameObject::Create("Head");
+        head->transform->SetPosition(at);
+        Body(head, 1, true);
+        for (int side : {-1, 1}) {
+            GameObject* f = Box(side < 0 ? "FingerL" : "FingerR", {side * spread, 0, 0}, {0.08f, 0.6f, 0.3f}, head->transform);
+            f->GetComponent<BoxCollider>()->center = {0, -0.3f, 0};
+            auto* g = f->AddComponent<GripFinger>();
+            g->openEuler = {0, 0, side * openDeg};
+            g->closedEuler = {0, 0, -side * closedDeg};
+            if (gripForce) g->gripForce = *gripForce;
+            f->transform->SetLocalEulerAngles(g->openEuler);
+            fingers.push_back(f);
+        }
+    }
+    // Poses every finger at a fraction of the way from open to closed.
+    void Pose(float closure) {
+        for (GameObject* f : fingers) {
+            auto* g = f->GetComponent<GripFinger>();
+            const float z = g->openEuler.z + (g->closedEuler.z - g->openEuler.z) * closure;
+            f->transform->SetLocalEulerAngles({0, 0, z});
+        }
+    }
+    // Closes to `to` of the way in even steps, a physics tick each, over `seconds`.
+    void Close(Engine& e, float to, float seconds) {
+        const int n = static_cast<int>(seconds / 0.02f);
+        for (int i = 1; i <= n; ++i) {
+            Pose(to * static_cast<float>(i) / static_cast<float>(n));
+            Ticks(e, 1);
+        }
+    }
+    void Move(Engine& e, Vector3 velocity, float seconds) {
+        const int n = static_cast<int>(std::lround(seconds / 0.02f));
+        for (int i = 0; i < n; ++i) {
+            head->transform->Translate(velocity * 0.02f, Space::World);
+            Ticks(e, 1);
+        }
+    }
+};
 
 // A walled pit with toys (boxes, capsules and two-part compounds) and spheres
 // dropped in from random places of the shared random source.

@@ -38,45 +38,10 @@ const Kind kKinds[] = {
 constexpr float kWeakHold = 12.0f;
 constexpr float kFirmHold = 30.0f;
 
-// A kinematic claw head with two fingers hinged at its origin, 0.36 to each
-// side, hanging 0.6 down; closing turns each tip inwards about z.
-struct Claw {
-    GameObject* head = nullptr;
-    std::vector<GameObject*> fingers;
-
-    Claw(Vector3 at, float gripForce) {
-        head = GameObject::Create("Head");
-        head->transform->SetPosition(at);
-        Body(head, 1, true);
-        for (int side : {-1, 1}) {
-            GameObject* f = Box(side < 0 ? "FingerL" : "FingerR", {side * 0.36f, 0, 0}, {0.08f, 0.6f, 0.3f}, head->transform);
-            f->GetComponent<BoxCollider>()->center = {0, -0.3f, 0};
-            auto* g = f->AddComponent<GripFinger>();
-            g->openEuler = {0, 0, side * 20.0f};
-            g->closedEuler = {0, 0, -side * 32.0f};
-            g->gripForce = gripForce;
-            f->transform->SetLocalEulerAngles(g->openEuler);
-            fingers.push_back(f);
-        }
-    }
-    void Close(Engine& e, float seconds = 0.5f) {
-        const int n = static_cast<int>(seconds / 0.02f);
-        for (int i = 1; i <= n; ++i) {
-            for (GameObject* f : fingers) {
-                auto* g = f->GetComponent<GripFinger>();
-                const float k = static_cast<float>(i) / static_cast<float>(n);
-                f->transform->SetLocalEulerAngles({0, 0, g->openEuler.z + (g->closedEuler.z - g->openEuler.z) * k});
-            }
-            Ticks(e, 1);
-        }
-    }
-    void Move(Engine& e, Vector3 velocity, float seconds) {
-        const int n = static_cast<int>(std::lround(seconds / 0.02f));
-        for (int i = 0; i < n; ++i) {
-            head->transform->Translate(velocity * 0.02f, Space::World);
-            Ticks(e, 1);
-        }
-    }
+// Fingers 0.36 to each side, closing all the way.
+struct Claw : TwoFingerClaw {
+    Claw(Vector3 at, float gripForce) : TwoFingerClaw(at, 0.36f, 20.0f, 32.0f, gripForce) {}
+    void Close(Engine& e, float seconds = 0.5f) { TwoFingerClaw::Close(e, 1.0f, seconds); }
 };
 
 class ToyHandlingTest : public PhysicsTest, public ::testing::WithParamInterface<Kind> {
